@@ -1,0 +1,1 @@
+#include "zor7components.h"

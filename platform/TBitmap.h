@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "Types.h"
+
+// Off-screen bitmap with 32-bit pixels in one contiguous block, rows stored
+// bottom-up with no gap: row 0 (the top row on screen) lies at the highest
+// address, row y at ScanLine(0) - y * 4 * Width() bytes. The block is allocated
+// only when the size changes and stays in place until the next size change.
+// A negative size counts as 0; a bitmap with no pixels has no storage.
+class TBitmap {
+ public:
+  TBitmap() = default;
+  virtual ~TBitmap() = default;
+  TBitmap(const TBitmap&) = delete;
+  TBitmap& operator=(const TBitmap&) = delete;
+
+  virtual void SetWidth(std::int32_t width);
+  virtual void SetHeight(std::int32_t height);
+  std::int32_t Width() const { return width_; }
+  std::int32_t Height() const { return height_; }
+
+  // The only pixel format there is; kept so callers can state what they rely on.
+  void SetPixelFormat32() {}
+
+  // First pixel word of a row, or null when the row does not exist.
+  std::uint32_t* ScanLine(std::int32_t row);
+  const std::uint32_t* ScanLine(std::int32_t row) const;
+
+  // The storage from its lowest address (the bottom row), Width() * Height() words.
+  const std::uint32_t* Bits() const { return pixels_.get(); }
+
+  // Canvas fill: every pixel of r (cut to the bitmap) becomes ColorToPixel(c)
+  // with the blue byte unchanged, so its level is the blue byte's two low bits.
+  // Bits 24-31 become 0.
+  void FillRect(const TRect& r, TColor c);
+
+  // Plain copy of every pixel word of src (same size) into this bitmap.
+  void CopyPixels(const TBitmap& src);
+
+ private:
+  void Resize(std::int32_t width, std::int32_t height);
+
+  std::int32_t width_ = 0;
+  std::int32_t height_ = 0;
+  std::unique_ptr<std::uint32_t[]> pixels_;
+};

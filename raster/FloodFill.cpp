@@ -1,0 +1,4 @@
+// Flood fill.
+#include "Unit3.h"
+
+void TXBitmap::FloodFill(std::int32_t, std::int32_t) {}

@@ -1,0 +1,97 @@
+// The round pen and straight lines.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "Unit3.h"
+
+namespace {
+// trunc(p + 0.5) toward zero, saturated so that a position beyond the int32 range
+// (only reachable from coordinates near the limits) cannot overflow.
+std::int32_t RoundPosition(float p) {
+  const float q = p + 0.5f;
+  if (!(q > -2147483648.0f)) return INT32_MIN;
+  if (q >= 2147483648.0f) return INT32_MAX;
+  return static_cast<std::int32_t>(q);
+}
+
+std::uint8_t ChangedMargin(std::uint8_t penWidth) { return static_cast<std::uint8_t>(penWidth / 2 + 2); }
+}  // namespace
+
+void TXBitmap::SetPenWidth(std::uint8_t width) {
+  if (width == PenWidth) return;
+  if (width > 32) width = 32;
+  PenWidth = width;
+  PenRadius = static_cast<std::uint8_t>((width - 1) / 2);
+  for (auto& word : PenMask) word = 0;
+  // A cell belongs to the pen when its centre lies inside or on the circle of
+  // diameter w; in integers (w - 2j - 1)^2 + (w - 2i - 1)^2 <= w^2, exact.
+  const int w = width;
+  for (int i = 0; i <= PenRadius && i < w; ++i) {
+    for (int j = 0; j <= PenRadius && j < w; ++j) {
+      const int dx = w - 2 * j - 1, dy = w - 2 * i - 1;
+      if (dx * dx + dy * dy > w * w) continue;
+      const std::uint32_t b = (1u << j) | (1u << (w - j - 1));
+      PenMask[i] |= b;
+      PenMask[w - 1 - i] |= b;
+    }
+  }
+}
+
+void TXBitmap::StampPen(std::int32_t x, std::int32_t y) {
+  const std::int64_t x0 = static_cast<std::int64_t>(x) - PenRadius;
+  const std::int64_t y0 = static_cast<std::int64_t>(y) - PenRadius;
+  // A stamp wholly outside ClipRect costs only this test.
+  if (x0 >= ClipRect.Right || y0 >= ClipRect.Bottom || x0 + PenWidth <= ClipRect.Left ||
+      y0 + PenWidth <= ClipRect.Top)
+    return;
+  // Columns of the pen that lie inside ClipRect.
+  const int jFrom = static_cast<int>(std::max<std::int64_t>(0, ClipRect.Left - x0));
+  const int jTo = static_cast<int>(std::min<std::int64_t>(PenWidth, ClipRect.Right - x0));
+  for (int i = 0; i < PenWidth; ++i) {
+    const std::int64_t yy = y0 + i;
+    if (yy < ClipRect.Top || yy >= ClipRect.Bottom) continue;
+    const std::uint32_t rowMask = PenMask[i];
+    auto* pixel = PixelAt(static_cast<std::int32_t>(x0 + jFrom), static_cast<std::int32_t>(yy));
+    for (int j = jFrom; j < jTo; ++j, ++pixel)
+      if ((rowMask & (1u << j)) && (*pixel & 3) >= PenLevel) *pixel = PenPixel;
+  }
+}
+
+void TXBitmap::PenDot(std::int32_t x, std::int32_t y) {
+  StampPen(x, y);
+  SetChangedRect(x, y, x, y, ChangedMargin(PenWidth));
+}
+
+void TXBitmap::PenLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  const std::int64_t dx = static_cast<std::int64_t>(x2) - x1;
+  const std::int64_t dy = static_cast<std::int64_t>(y2) - y1;
+  if (dx == 0 && dy == 0) {
+    PenDot(x1, y1);
+    return;
+  }
+  SetChangedRect(x1, y1, x2, y2, ChangedMargin(PenWidth));
+  // A digital differential analyser in 32-bit floats: the major axis steps by
+  // exactly 1, the minor one by a rounded float increment. The float rounding
+  // decides which pixels are hit, so every sum is kept in float.
+  std::int64_t n;
+  float incX, incY;
+  if (std::llabs(dy) > std::llabs(dx)) {
+    n = std::llabs(dy);
+    incX = static_cast<float>(dx) / static_cast<float>(n);
+    incY = dy > 0 ? 1.0f : -1.0f;
+  } else {
+    n = std::llabs(dx);
+    incY = static_cast<float>(dy) / static_cast<float>(n);
+    incX = dx > 0 ? 1.0f : -1.0f;
+  }
+  float fx = static_cast<float>(x1), fy = static_cast<float>(y1);
+  std::int32_t x = x1, y = y1;
+  for (std::int64_t k = 0; k <= n; ++k) {
+    StampPen(x, y);
+    fx += incX;
+    x = RoundPosition(fx);
+    fy += incY;
+    y = RoundPosition(fy);
+  }
+}

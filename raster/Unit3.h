@@ -1,0 +1,110 @@
+#pragma once
+// Unit3: the raster engine. Every pixel word holds blue in bits 0-7, green 8-15,
+// red 16-23 and a drawing level 0-3 in bits 0-1; bits 24-31 are 0 except while
+// FloodFill runs. Every pen and span write obeys the level rule: it replaces a
+// pixel only where (existing & 3) >= (new & 3), and replaces the whole word.
+// No writer touches a pixel outside ClipRect, and no drawing call allocates.
+#include <cstdint>
+
+#include "TBitmap.h"
+#include "Types.h"
+
+// Colour value (0x00BBGGRR) to pixel word: red and blue exchanged, bits 24-31 dropped.
+std::uint32_t ColorToPixel(TColor c);
+
+// Left/Top = max, Right/Bottom = min; not normalised, so a and b that do not
+// overlap give Left >= Right or Top >= Bottom.
+TRect IntersectRects(const TRect& a, const TRect& b);
+
+class TXBitmap : public TBitmap {
+ public:
+  // A 10 x 10 bitmap with a one-pixel black level-0 pen, white level-3 fill,
+  // pattern 0, FillShapes on and ChangedRect (-1, -1, -1, -1).
+  TXBitmap();
+
+  // The base's resize, then UpdatePixelAccess: ClipRect becomes the whole bitmap.
+  void SetWidth(std::int32_t width) override;
+  void SetHeight(std::int32_t height) override;
+
+  // Caches RowZero and RowStride and resets ClipRect to the whole bitmap. A
+  // bitmap with no pixels gets a null RowZero, RowStride 0 and ClipRect (0, 0, 0, 0).
+  void UpdatePixelAccess();
+
+  // Clamps each side into the bitmap (out of range: Left/Top 0, Right/Bottom the
+  // size), orders the sides, and takes the whole bitmap for an empty result.
+  void SetClipRect(const TRect& r);
+
+  // ChangedRect = box of the two points widened by m on every side, cut to ClipRect.
+  void SetChangedRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::uint8_t m);
+
+  // Colour setters keep the level; level setters take level & 3. Bits 24-31 stay 0.
+  void SetPenColor(TColor c);
+  void SetPenLevel(std::uint8_t level);
+  void SetFillColor(TColor c);
+  void SetFillLevel(std::uint8_t level);
+
+  // Writes p at (x1..x2, y) / (x, y1..y2), ends inclusive in either order, inside
+  // ClipRect and where the level rule allows, taking the level from p itself.
+  void DrawHSpan(std::int32_t x1, std::int32_t y, std::int32_t x2, std::uint32_t p);
+  void DrawVSpan(std::int32_t x, std::int32_t y1, std::int32_t y2, std::uint32_t p);
+
+  // Rebuilds the round pen mask; returns at once when the width is unchanged.
+  // Widths above 32 become 32.
+  void SetPenWidth(std::uint8_t width);
+  // Pen square with its top-left cell at (x - PenRadius, y - PenRadius); even
+  // widths reach one pixel further right and down. Leaves ChangedRect alone.
+  void StampPen(std::int32_t x, std::int32_t y);
+  // StampPen, then ChangedRect = the point widened by PenWidth / 2 + 2.
+  void PenDot(std::int32_t x, std::int32_t y);
+  // max(|dx|, |dy|) + 1 stamps from (x1, y1), the minor axis stepped by a 32-bit
+  // float increment and rounded as trunc(p + 0.5). Sets ChangedRect to the box of
+  // the end points widened by PenWidth / 2 + 2.
+  void PenLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+
+  // Rounded rectangle between two opposite corners (any order), corner radius r
+  // limited to half the smaller side. Interior in FillPixel first when FillShapes
+  // is on, then edge bands as spans and 8 * (n + 1) corner stamps.
+  void PenRoundRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::uint8_t r);
+
+  // Ellipse inscribed in the box of two opposite corners (any order). A box with a
+  // side under 2 or over 2001 draws nothing (ChangedRect kept when FillShapes is on,
+  // set from the box when it is off).
+  void PenEllipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+  // Walks the outline counter-clockwise from the direction of (sx, sy) to that of
+  // (ex, ey), seen from the centre; equal directions give one full round of
+  // 4P + 4Q stamps. Sets ChangedRect from the box before any test.
+  void PenArc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t sx, std::int32_t sy,
+              std::int32_t ex, std::int32_t ey);
+
+  // Fills the area 4-connected to (x, y) over inner pixels of ClipRect at level 2
+  // or 3 with FillPixel where the pattern bit (anchored at the bitmap's origin) is
+  // set. The outermost ring of ClipRect is never painted; a seed outside ClipRect
+  // touches nothing. Uses no memory beyond the pixels' bits 24-31, which are 0
+  // throughout ClipRect afterwards. Leaves ChangedRect alone.
+  void FloodFill(std::int32_t x, std::int32_t y);
+
+  // Builds PatternBits for pattern n (0..15); numbers above 15 give an empty
+  // pattern. Returns at once when n is the current FillPattern.
+  void SetFillPattern(std::uint8_t n);
+
+  std::uint8_t PenWidth = 0;
+  std::uint32_t PenPixel = 0;
+  std::uint8_t PenLevel = 0;
+  std::uint32_t FillPixel = 0xFFFFFF;
+  std::uint8_t FillLevel = 3;
+  TRect ClipRect{};
+  std::uint8_t FillPattern = 100;
+  bool FillShapes = true;
+  TRect ChangedRect{-1, -1, -1, -1};
+  std::uint8_t PatternBits[8] = {};
+  std::uint32_t PenMask[32] = {};
+  std::uint8_t PenRadius = 0;
+  std::uint8_t* RowZero = nullptr;  // first byte of row 0, the highest row in memory
+  std::int32_t RowStride = 0;       // bytes from row 1 up to row 0; 0 below height 2
+
+ private:
+  std::uint32_t* PixelAt(std::int32_t x, std::int32_t y) const {
+    return reinterpret_cast<std::uint32_t*>(RowZero + 4 * static_cast<std::intptr_t>(x) -
+                                            static_cast<std::intptr_t>(y) * RowStride);
+  }
+};

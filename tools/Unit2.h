@@ -1,0 +1,69 @@
+#pragma once
+// Unit2: the drawing tools. Pointer events on the drawing area become drawing in
+// the window's two buffers. Plain routines over program-wide values, as the
+// window's handlers and the palettes see them; the window itself is reached only
+// through TToolHost, so tests drive the tools with no toolkit.
+#include <cstdint>
+
+#include "Unit3.h"
+
+// What the tools need of the main window.
+class TToolHost {
+ public:
+  virtual ~TToolHost() = default;
+  virtual TXBitmap& PictureMap() = 0;
+  virtual TXBitmap& WorkMap() = 0;
+  // PictureMap into WorkMap, then WorkMap onto the drawing area.
+  virtual void ShowPicture() = 0;
+  // WorkMap onto the drawing area.
+  virtual void ShowWork() = 0;
+  // PictureMap into WorkMap; nothing shown.
+  virtual void RefreshWork() = 0;
+  // One rectangle of WorkMap to the same place on the drawing area (cut to it).
+  virtual void ShowWorkRect(const TRect& r) = 0;
+  // Modal message with a single OK button.
+  virtual void ShowMessage(const char* text) = 0;
+};
+
+// The window binds itself here before the first pointer event; the tools only observe it.
+void SetToolHost(TToolHost* host);
+
+struct TPoint16 {
+  std::int16_t x = 0;
+  std::int16_t y = 0;
+  friend bool operator==(const TPoint16&, const TPoint16&) = default;
+};
+
+// Program-wide drawing settings: written by the palettes, read by the tools.
+// Tools: 0 lines, 1 ellipses, 2 rounded rectangles, 3 freehand, 4 fill, 5+ none.
+extern std::uint8_t toolNr;
+extern std::uint8_t penSize;
+extern std::uint8_t patternNr;
+extern TColor drawColor;
+
+// Pointer state. dragState: 0 idle, 1 pressed, 2 dragging, 3 freehand chain full.
+extern std::uint8_t mouseAction;  // 0 press, 1 move, 2 release
+extern TPoint16 mousePos;
+extern std::uint8_t dragState;
+extern TPoint16 startPos;
+extern TPoint16 endPos;
+
+// The freehand chain: 4-bit codes (direction in bits 0-2, repeat in bit 3),
+// four to a word, the first in the lowest bits; at most 7999 codes.
+extern std::uint16_t chainCount;
+extern std::uint16_t chainCodes[2000];
+extern TPoint16 chainStart;
+extern std::uint8_t lastCode;
+extern bool mergeAllowed;
+extern TPoint16 newPos;
+extern const std::uint8_t DirectionTable[16];
+
+// Stores the event and calls the current tool's handler.
+void HandleMouse(std::uint8_t action, std::int16_t x, std::int16_t y);
+void ShapeTool();
+void FillTool();
+void FreehandTool();
+bool RecordMove();
+bool AppendCode(std::uint8_t code);
+void ReplayChain();
+int Sign(float value);
