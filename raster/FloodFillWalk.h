@@ -5,6 +5,7 @@
 // read the marks before the pattern pass clears them.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "Unit3.h"
 
@@ -54,6 +55,64 @@ inline bool TryEnter(std::uint32_t*& p, std::ptrdiff_t offset, TDirection d, TOb
 
 // The direction code of an entered pixel; the seed alone gives 8 (MarkStart).
 inline std::uint32_t EntryKey(std::uint32_t w) { return (w >> 24) & 0x0B; }
+
+// Four pixel words side by side, for testing three pixels of a row at once.
+using TWords4 = std::uint32_t __attribute__((vector_size(16)));
+
+inline TWords4 Load4(const std::uint32_t* p) {
+  TWords4 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+inline void Store4(std::uint32_t* p, TWords4 v) { std::memcpy(p, &v, sizeof v); }
+
+inline bool NoLaneSet(TWords4 v) {
+  std::uint64_t halves[2];
+  std::memcpy(halves, &v, sizeof halves);
+  return (halves[0] | halves[1]) == 0;
+}
+
+// Enters the four pixels after p going right when none is blocked.
+template <class TObserver>
+inline bool EnterFourRight(std::uint32_t*& p, TObserver& observer) {
+  const TWords4 next = Load4(p + 1);
+  if (!NoLaneSet(next & MarkBlocked)) return false;
+  Store4(p + 1, next | (MarkReached | MarkBlocked | std::uint32_t{drRight} << 24));
+  for (int k = 1; k <= 4; ++k) observer.Enter(p + k, drRight);
+  p += 4;
+  return true;
+}
+
+template <class TObserver>
+inline bool EnterFourLeft(std::uint32_t*& p, TObserver& observer) {
+  const TWords4 next = Load4(p - 4);
+  if (!NoLaneSet(next & MarkBlocked)) return false;
+  Store4(p - 4, next | (MarkReached | MarkBlocked | std::uint32_t{drLeft} << 24));
+  for (int k = 1; k <= 4; ++k) observer.Enter(p - k, drLeft);
+  p -= 4;
+  return true;
+}
+
+// Whether p, p - 1 and p - 2, returning one after the other along a row they
+// were entered by going right, each find up and down blocked: then all three
+// are finished. The words read, p - 2 to p + 1 in three rows, all lie in
+// ClipRect, because p - 1, the pixel p was entered from, is an inner pixel.
+inline bool ThreeFinishGoingLeft(const std::uint32_t* p, std::ptrdiff_t up) {
+  const TWords4 blocked = TWords4{} + MarkBlocked;
+  const TWords4 open = ((Load4(p - 2 + up) & Load4(p - 2 - up) & blocked) ^ blocked);
+  const TWords4 notFromLeft = Load4(p - 2) & (MarkDirection | MarkStart);
+  return NoLaneSet((open | notFromLeft) & TWords4{~0u, ~0u, ~0u, 0u});
+}
+
+// The same for p, p + 1 and p + 2 along a row entered by going left; the words
+// read run from p - 1 to p + 2.
+inline bool ThreeFinishGoingRight(const std::uint32_t* p, std::ptrdiff_t up) {
+  const TWords4 blocked = TWords4{} + MarkBlocked;
+  const TWords4 open = ((Load4(p - 1 + up) & Load4(p - 1 - up) & blocked) ^ blocked);
+  const TWords4 notFromRight = (Load4(p - 1) & (MarkDirection | MarkStart)) ^ (std::uint32_t{drLeft} << 24);
+  return NoLaneSet((open | notFromRight) & TWords4{0u, ~0u, ~0u, ~0u});
+}
 }  // namespace detail
 
 // The depth-first walk from the marked seed p; up is the step in words to the
@@ -63,35 +122,64 @@ inline std::uint32_t EntryKey(std::uint32_t w) { return (w >> 24) & 0x0B; }
 // one (direction the pixel was entered by, direction to try) pair, so the skip
 // of the way back and "t stays 1 after a step left" are fixed in which label
 // follows which. Only a return reads a direction back, from the pixel it
-// returns to. Runs along a row or a column stay in a two-instruction-pair loop.
+// returns to. Along a row, runs of entries and of finished pixels go four and
+// three pixels at a time; rowLeft, the current row's pixel on the left edge of
+// ClipRect, and span, the distance to the right edge, keep those wide reads
+// inside ClipRect.
 template <class TObserver>
-void Walk(std::uint32_t* p, const std::ptrdiff_t up, TObserver& observer) {
+void Walk(std::uint32_t* p, std::uint32_t* rowLeft, const std::ptrdiff_t span, const std::ptrdiff_t up,
+          TObserver& observer) {
   using detail::EntryKey;
   using detail::TryEnter;
   const std::ptrdiff_t down = -up;
+  // A step into the row above or below moves the row's left edge with it, and
+  // asks for the row after next, which a walk going on that way reads soon.
+  auto enterUp = [&](TDirection d) {
+    if (!TryEnter(p, up, d, observer)) return false;
+    rowLeft += up;
+    __builtin_prefetch(p + 2 * up);
+    return true;
+  };
+  auto enterDown = [&](TDirection d) {
+    if (!TryEnter(p, down, d, observer)) return false;
+    rowLeft += down;
+    __builtin_prefetch(p + 2 * down);
+    return true;
+  };
 
   // The seed tries right, left, up, down.
   if (TryEnter(p, 1, drRight, observer)) goto RightRight;
 SeedLeft:
   if (TryEnter(p, -1, drLeft, observer)) goto LeftLeft;
 SeedUp:
-  if (TryEnter(p, up, drUp, observer)) goto UpRight;
+  if (enterUp(drUp)) goto UpRight;
 SeedDown:
-  if (TryEnter(p, down, drDown, observer)) goto DownRight;
+  if (enterDown(drDown)) goto DownRight;
 SeedDone:
   observer.Finish(p);
   return;
 
   // Entered going right: right, up, down.
 RightRight:
-  if (TryEnter(p, 1, drRight, observer)) goto RightRight;
+  while (rowLeft + span - p >= 4 && detail::EnterFourRight(p, observer)) {
+  }
+RightRightTail:
+  if (TryEnter(p, 1, drRight, observer)) goto RightRightTail;
 RightUp:
-  if (TryEnter(p, up, drUp, observer)) goto UpRight;
+  while (detail::ThreeFinishGoingLeft(p, up)) {
+    observer.Finish(p);
+    observer.Finish(p - 1);
+    observer.Finish(p - 2);
+    p -= 3;
+    if (EntryKey(*p) != drRight) goto AfterRight;
+  }
+  if (enterUp(drUp)) goto UpRight;
 RightDown:
-  if (TryEnter(p, down, drDown, observer)) goto DownRight;
+  if (enterDown(drDown)) goto DownRight;
 RightDone:
   observer.Finish(p);
   p -= 1;  // back to the left neighbour, which goes on after right
+AfterRight:
   switch (EntryKey(*p)) {
     case drRight: goto RightUp;
     case drUp: goto UpLeft;
@@ -101,14 +189,25 @@ RightDone:
 
   // Entered going left: left, up, down.
 LeftLeft:
-  if (TryEnter(p, -1, drLeft, observer)) goto LeftLeft;
+  while (p - rowLeft >= 4 && detail::EnterFourLeft(p, observer)) {
+  }
+LeftLeftTail:
+  if (TryEnter(p, -1, drLeft, observer)) goto LeftLeftTail;
 LeftUp:
-  if (TryEnter(p, up, drUp, observer)) goto UpRight;
+  while (detail::ThreeFinishGoingRight(p, up)) {
+    observer.Finish(p);
+    observer.Finish(p + 1);
+    observer.Finish(p + 2);
+    p += 3;
+    if (EntryKey(*p) != drLeft) goto AfterLeft;
+  }
+  if (enterUp(drUp)) goto UpRight;
 LeftDown:
-  if (TryEnter(p, down, drDown, observer)) goto DownRight;
+  if (enterDown(drDown)) goto DownRight;
 LeftDone:
   observer.Finish(p);
   p += 1;  // goes on after left
+AfterLeft:
   switch (EntryKey(*p)) {
     case drLeft: goto LeftUp;
     case drUp: goto UpUp;
@@ -122,10 +221,11 @@ UpRight:
 UpLeft:
   if (TryEnter(p, -1, drLeft, observer)) goto LeftLeft;
 UpUp:
-  if (TryEnter(p, up, drUp, observer)) goto UpRight;
+  if (enterUp(drUp)) goto UpRight;
 UpDone:
   observer.Finish(p);
   p -= up;  // goes on after up
+  rowLeft -= up;
   switch (EntryKey(*p)) {
     case drRight: goto RightDown;
     case drLeft: goto LeftDown;
@@ -139,10 +239,11 @@ DownRight:
 DownLeft:
   if (TryEnter(p, -1, drLeft, observer)) goto LeftLeft;
 DownDown:
-  if (TryEnter(p, down, drDown, observer)) goto DownRight;
+  if (enterDown(drDown)) goto DownRight;
 DownDone:
   observer.Finish(p);
   p += up;  // down is every pixel's last try, so the one entered from is finished too
+  rowLeft += up;
   switch (EntryKey(*p)) {
     case drRight: goto RightDone;
     case drLeft: goto LeftDone;
@@ -162,7 +263,7 @@ bool MarkAndWalk(TXBitmap& bitmap, std::int32_t x, std::int32_t y, TObserver& ob
   if (*seed & MarkBlocked) return true;
   *seed |= MarkStart | MarkBlocked | MarkReached;
   observer.Start(seed);
-  Walk(seed, bitmap.RowStride / 4, observer);
+  Walk(seed, PixelAddress(bitmap, clip.Left, y), clip.Right - 1 - clip.Left, bitmap.RowStride / 4, observer);
   return true;
 }
 
