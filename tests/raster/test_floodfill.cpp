@@ -2,6 +2,7 @@
 // queue-based reference on random pictures, and the behaviours users rely on.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <queue>
 #include <random>
 #include <sstream>

@@ -2,6 +2,7 @@
 // patterns come out through a fill.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 #include "FillPictures.h"
