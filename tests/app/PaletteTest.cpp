@@ -226,6 +226,9 @@ constexpr std::uint8_t kPatterns[16][8] = {
 };
 
 constexpr std::uint32_t kSwatchGrey = 0xC3C3C3;
+// Black painted at fill level 2: the level sits in blue's two low bits, and the
+// swatch is a plain copy of the pixel words.
+constexpr std::uint32_t kSwatchInk = 0x000002;
 
 // The swatch of button n: a 32 x 24 preview at (L + 4, T + 4) with a grey
 // one-pixel ring, inside it pattern n in black on grey, anchored at the
@@ -238,7 +241,7 @@ void ExpectSwatch(const QImage& shown, const TRect& r, std::uint8_t n, std::uint
     for (int x = 0; x < 32; ++x) {
       const bool ring = x == 0 || y == 0 || x == 31 || y == 23;
       const bool set = !ring && (kPatterns[n][y & 7] >> (x & 7) & 1);
-      const std::uint32_t want = set ? kInk : kSwatchGrey;
+      const std::uint32_t want = set ? kSwatchInk : kSwatchGrey;
       const std::uint32_t got = Rgb(shown, r.Left + 4 + x, r.Top + 4 + y);
       if (got != want && ++wrong <= 3) ADD_FAILURE() << "at " << x << ", " << y << std::hex << ": " << got;
     }
