@@ -335,6 +335,8 @@ TEST_F(WindowTest, DrawingAreaPassesPointerEventsOnEvenOutsideWhileHeld) {
       {PointerStep::kRelease, {900, -5}, 2},  // released outside
   };
   QWidget* area = &form->PaintBox1;
+  // A move to where the pointer already is gets dropped; start from elsewhere.
+  QTest::mouseMove(area, QPoint(3, 3));
   for (const PointerStep& s : steps) {
     switch (s.kind) {
       case PointerStep::kPress: QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, s.at); break;

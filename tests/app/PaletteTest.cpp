@@ -10,14 +10,18 @@ namespace {
 
 QPoint Centre(const TRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
 
-// A hover first, as a real pointer gives, so the grid knows its button.
-void ClickButton(TZorArrayBtn& grid, std::uint8_t n) {
-  const QPoint at = Centre(grid.GetBtnRect(n));
-  QTest::mouseMove(&grid, at);
-  QTest::mouseClick(&grid, Qt::LeftButton, Qt::NoModifier, at);
+// The pointer comes from the grid's border onto the button, as a real one
+// would, so the grid knows its button. (A move to where the pointer already
+// is gets dropped, and the last test may have left it right there.)
+void HoverButton(TZorArrayBtn& grid, std::uint8_t n) {
+  QTest::mouseMove(&grid, QPoint(1, 1));
+  QTest::mouseMove(&grid, Centre(grid.GetBtnRect(n)));
 }
 
-void HoverButton(TZorArrayBtn& grid, std::uint8_t n) { QTest::mouseMove(&grid, Centre(grid.GetBtnRect(n))); }
+void ClickButton(TZorArrayBtn& grid, std::uint8_t n) {
+  HoverButton(grid, n);
+  QTest::mouseClick(&grid, Qt::LeftButton, Qt::NoModifier, Centre(grid.GetBtnRect(n)));
+}
 
 TBtnStatus StoredStatus(const TZorArrayBtn& grid, std::uint8_t n) {
   return static_cast<TBtnStatus>(grid.BtnBytes()[n] >> 6);
@@ -191,6 +195,7 @@ TEST_F(PaletteTest, AChosenColourRepaintsOnlyTheSwatch) {
 
   // Square 3 of the first row: full red, no green or blue.
   const QPoint red(2 + 3 * 15 + 7, 2 + 7);
+  QTest::mouseMove(&form->colorpicker, QPoint(1, 1));
   QTest::mouseMove(&form->colorpicker, red);
   QTest::mouseClick(&form->colorpicker, Qt::LeftButton, Qt::NoModifier, red);
 
