@@ -196,17 +196,19 @@ void TCanvas::Draw(std::int32_t x, std::int32_t y, const TBitmap& bitmap) {
   Changed({left, top, right, bottom});
 }
 
+// Pictures in other formats (two-colour ones are usually 1 bit deep) are read
+// pixel by pixel rather than converted, so drawing them allocates nothing.
 void TCanvas::DrawTransparent(std::int32_t x, std::int32_t y, const QImage& picture) {
   if (!HasImage() || picture.isNull()) return;
-  const QImage rgb = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
-                         ? picture
-                         : picture.convertToFormat(QImage::Format_RGB32);
-  for (std::int32_t row = 0; row < rgb.height(); ++row) {
-    const auto* src = reinterpret_cast<const std::uint32_t*>(rgb.constScanLine(row));
-    for (std::int32_t col = 0; col < rgb.width(); ++col)
-      if (!IsWhite(src[col])) Plot(x + col, y + row, 0xFF000000u | src[col]);
+  const bool words = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32;
+  for (std::int32_t row = 0; row < picture.height(); ++row) {
+    const auto* src = reinterpret_cast<const std::uint32_t*>(picture.constScanLine(row));
+    for (std::int32_t col = 0; col < picture.width(); ++col) {
+      const std::uint32_t rgb = words ? src[col] : picture.pixel(col, row);
+      if (!IsWhite(rgb)) Plot(x + col, y + row, 0xFF000000u | rgb);
+    }
   }
-  Changed({x, y, x + rgb.width(), y + rgb.height()});
+  Changed({x, y, x + picture.width(), y + picture.height()});
 }
 
 void TCanvas::DrawTransparent(std::int32_t x, std::int32_t y, const TBitmap& picture) {
