@@ -1,0 +1,167 @@
+#include "TGraphicControl.h"
+
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <optional>
+
+namespace {
+
+TColor BackgroundOf(const QWidget* widget) {
+  const QPalette palette = widget ? widget->palette() : QPalette();
+  return RgbToColor(palette.color(QPalette::Window).rgb());
+}
+
+std::optional<TMouseButton> ButtonOf(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton: return TMouseButton::mbLeft;
+    case Qt::RightButton: return TMouseButton::mbRight;
+    case Qt::MiddleButton: return TMouseButton::mbMiddle;
+    default: return std::nullopt;
+  }
+}
+
+TShiftState ShiftOf(const QMouseEvent& event) {
+  TShiftState shift = 0;
+  const Qt::KeyboardModifiers keys = event.modifiers();
+  if (keys & Qt::ShiftModifier) shift |= ssShift;
+  if (keys & Qt::AltModifier) shift |= ssAlt;
+  if (keys & Qt::ControlModifier) shift |= ssCtrl;
+  const Qt::MouseButtons buttons = event.buttons();
+  if (buttons & Qt::LeftButton) shift |= ssLeft;
+  if (buttons & Qt::RightButton) shift |= ssRight;
+  if (buttons & Qt::MiddleButton) shift |= ssMiddle;
+  return shift;
+}
+
+}  // namespace
+
+TGraphicControl::TGraphicControl(QWidget* parent) : QWidget(parent), color_(BackgroundOf(parent)) {
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  Canvas.SetImage(&surface_);
+  Canvas.SetBrushColor(color_);
+  Canvas.OnChanged = [this](const TRect& r) {
+    if (!painting_) update(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top));
+  };
+  resize(0, 0);
+  FitSurface();
+}
+
+void TGraphicControl::SetLeft(int left) { move(left, y()); }
+void TGraphicControl::SetTop(int top) { move(x(), top); }
+void TGraphicControl::SetWidth(int width) { SetBounds(x(), y(), width, height()); }
+void TGraphicControl::SetHeight(int height) { SetBounds(x(), y(), width(), height); }
+
+void TGraphicControl::SetBounds(int left, int top, int width, int height) {
+  if (left != x() || top != y()) move(left, top);
+  if (width == this->width() && height == this->height()) return;
+  resize(width, height);
+  FitSurface();
+}
+
+void TGraphicControl::SetColor(TColor color) {
+  color_ = color;
+  Invalidate();
+}
+
+bool TGraphicControl::Visible() const { return !isHidden() || !testAttribute(Qt::WA_WState_ExplicitShowHide); }
+
+void TGraphicControl::SetCursor(TCursor cursor) {
+  cursor_ = cursor;
+  switch (cursor) {
+    case TCursor::crDefault: unsetCursor(); break;
+    case TCursor::crArrow: setCursor(Qt::ArrowCursor); break;
+    case TCursor::crHandPoint: setCursor(Qt::PointingHandCursor); break;
+  }
+}
+
+void TGraphicControl::Invalidate() {
+  needsPaint_ = true;
+  update();
+}
+
+void TGraphicControl::Repaint() {
+  RunPaint();
+  update();
+}
+
+// The surface is reallocated only when the size changes; the new one starts
+// in the background colour and is painted whole at the next paint request.
+void TGraphicControl::FitSurface() {
+  if (surface_.size() == size()) return;
+  surface_ = QImage(size(), QImage::Format_RGB32);
+  if (!surface_.isNull()) surface_.fill(ColorToRgb(color_));
+  Invalidate();
+}
+
+void TGraphicControl::RunPaint() {
+  // Changes made while painting the whole control are put on screen together.
+  struct Guard {
+    bool& flag;
+    explicit Guard(bool& f) : flag(f) { flag = true; }
+    ~Guard() { flag = false; }
+  } guard(painting_);
+  needsPaint_ = false;
+  Paint();
+}
+
+void TGraphicControl::Paint() {
+  if (OnPaint) OnPaint(this);
+}
+
+void TGraphicControl::MouseDown(TMouseButton button, TShiftState shift, int X, int Y) {
+  if (OnMouseDown) OnMouseDown(this, button, shift, X, Y);
+}
+
+void TGraphicControl::MouseMove(TShiftState shift, int X, int Y) {
+  if (OnMouseMove) OnMouseMove(this, shift, X, Y);
+}
+
+void TGraphicControl::MouseUp(TMouseButton button, TShiftState shift, int X, int Y) {
+  if (OnMouseUp) OnMouseUp(this, button, shift, X, Y);
+}
+
+void TGraphicControl::paintEvent(QPaintEvent* event) {
+  if (needsPaint_) {
+    RunPaint();
+    if (event->rect() != rect()) update();
+  }
+  QPainter painter(this);
+  painter.drawImage(event->rect(), surface_, event->rect());
+}
+
+void TGraphicControl::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FitSurface();
+}
+
+void TGraphicControl::mousePressEvent(QMouseEvent* event) {
+  const std::optional<TMouseButton> button = ButtonOf(event->button());
+  if (!button) return;
+  const QPoint at = event->position().toPoint();
+  MouseDown(*button, ShiftOf(*event), at.x(), at.y());
+}
+
+void TGraphicControl::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  MouseMove(ShiftOf(*event), at.x(), at.y());
+}
+
+void TGraphicControl::mouseReleaseEvent(QMouseEvent* event) {
+  const std::optional<TMouseButton> button = ButtonOf(event->button());
+  if (!button) return;
+  const QPoint at = event->position().toPoint();
+  MouseUp(*button, ShiftOf(*event), at.x(), at.y());
+}
+
+void TGraphicControl::enterEvent(QEnterEvent* event) {
+  QWidget::enterEvent(event);
+  MouseEnter();
+}
+
+void TGraphicControl::leaveEvent(QEvent* event) {
+  QWidget::leaveEvent(event);
+  MouseLeave();
+}
