@@ -16,7 +16,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from layout import (AREA, AREA_SIZE, CLEAR_BUTTON, TOOL_FILL, TOOL_FREEHAND, TOOL_ROUNDRECT, colour_square,
                     in_area, on_screen, pattern_button, start_pixel, tool_button, width_button)
-from xdrive import DriveError, Session, XServer, rgb, wait_for
+from screen_checks import expect
+from xdrive import DriveError, Session, XServer
 
 OUTLINE = (0xFF, 0x00, 0x00)  # picker colours as red, green, blue
 FILL = (0x00, 0xD0, 0x00)
@@ -28,65 +29,6 @@ RECT = (203, 157, 427, 333)
 FILL_SEED = (315, 245)
 STROKE_FROM, STROKE_TO, STROKE_Y = 500, 700, 450
 PEN_WIDTH = 2  # bands of width 2 reach from a line one pixel right and down
-
-
-class Check:
-    """Collects what was seen where something else was expected."""
-
-    def __init__(self, image):
-        self.image, self.faults = image, []
-
-    def at(self, what, x, y, want):
-        got = self.image.pixel(AREA[0] + x, AREA[1] + y)
-        if got != want:
-            self.faults.append(f"at drawing-area ({x}, {y}) expected {what} {rgb(want)} but saw {rgb(got)}")
-
-    def box(self, what, x1, y1, x2, y2, want):
-        for y in range(y1, y2 + 1):
-            for x in range(x1, x2 + 1):
-                self.at(what, x, y, want)
-
-    def start_picture_except(self, boxes):
-        """Every pixel outside the given boxes (inclusive) shows the start picture."""
-        width, height = AREA_SIZE
-        for y in range(height):
-            row = self.image.row(AREA[1] + y, AREA[0], width)
-            cut = [(x1, x2) for (x1, y1, x2, y2) in boxes if y1 <= y <= y2]
-            if row == START_ROWS[y] and not cut:
-                continue
-            for x in range(width):
-                if any(x1 <= x <= x2 for x1, x2 in cut):
-                    continue
-                got = tuple(row[3 * x:3 * x + 3])
-                if got != start_pixel(x, y):
-                    self.faults.append(f"at drawing-area ({x}, {y}) expected the start picture's "
-                                       f"{rgb(start_pixel(x, y))} but saw {rgb(got)}")
-                    return  # the first stray pixel says enough
-
-
-START_ROWS = [b"".join(bytes(start_pixel(x, y)) for x in range(AREA_SIZE[0])) for y in range(AREA_SIZE[1])]
-
-
-def expect(session, step, checks, workdir, timeout=10):
-    """Waits until the screen passes the checks; fails with the faults of the last look."""
-    last = []
-
-    def probe():
-        image = session.screenshot()
-        check = Check(image)
-        checks(check)
-        last[:] = [image, check.faults]
-        return not check.faults
-
-    try:
-        wait_for(step, probe, timeout, interval=0.2)
-    except DriveError:
-        image, faults = last
-        shot = os.path.join(workdir, "failed-step.ppm")
-        with open(shot, "wb") as f:
-            f.write(b"P6 %d %d 255\n" % (image.width, image.height) + image.data)
-        shown = "\n  ".join(faults[:8]) + (f"\n  ... and {len(faults) - 8} more" if len(faults) > 8 else "")
-        raise DriveError(f"{step}:\n  {shown}\n  (screenshot: {shot})") from None
 
 
 def rectangle_checks(check):
