@@ -116,14 +116,15 @@ def own_frames(error, source_root):
     return own
 
 
-def describe(error):
+def describe(error, source_root):
     what = error.find("xwhat")
     text = what.findtext("text") if what is not None else error.findtext("what")
     lines = [f"{error.findtext('kind')}: {text}"]
-    for f in frames(error)[:12]:
+    own = own_frames(error, source_root)
+    for f in frames(error)[:12] + [f for f in own if f not in frames(error)[:12]][:1]:
         place = f.findtext("file")
         place = f"{place}:{f.findtext('line')}" if place else os.path.basename(f.findtext("obj") or "?")
-        lines.append(f"    {f.findtext('fn') or '?'}  ({place})")
+        lines.append(f"  {'*' if f in own else ' '} {f.findtext('fn') or '?'}  ({place})")
     return "\n".join(lines)
 
 
@@ -142,8 +143,10 @@ def judge(xml_path, source_root):
     if suppressed:
         print("leak check: suppressed as the libraries' own: " +
               ", ".join(f"{name} ({count})" for name, count in sorted(suppressed.items())))
+    if faults:
+        print("leak check: frames marked * are the program's own")
     for e in faults:
-        print(describe(e))
+        print(describe(e, source_root))
     return not faults
 
 
