@@ -97,6 +97,7 @@ class Session:
         self.window = None
         self.origin = (0, 0)
         self.size = (0, 0)
+        self.pointer = None
 
     def __enter__(self):
         self.log = open(self.log_path, "w")
@@ -147,7 +148,11 @@ class Session:
 
     # Pointer and keys, in the window's client coordinates.
     def move(self, x, y):
-        self.xdotool("mousemove", "--sync", self.origin[0] + x, self.origin[1] + y)
+        target = (self.origin[0] + x, self.origin[1] + y)
+        if target == self.pointer:
+            return  # --sync would wait for a motion that never comes
+        self.xdotool("mousemove", "--sync", *target)
+        self.pointer = target
 
     def press(self):
         self.xdotool("mousedown", 1)
