@@ -1,6 +1,8 @@
 // The window's fixed layout: every control's position, size, settings and events.
 #include "Unit1.h"
 
+#include <functional>
+
 namespace {
 
 // The design's outer size, 917 x 808, less a standard frame of 8 pixels on each
@@ -14,11 +16,66 @@ TFont Bold(std::int32_t height, TColor color) { return TFont{"Arial", height, co
 
 }  // namespace
 
+// Each control starts from its own defaults and then takes its settings in the
+// order it lists its published properties: the picker's depth limits Csquare,
+// so it comes first. The sizes given are the ones the controls compute.
+void TForm1::LoadPalettes() {
+  using namespace std::placeholders;
+
+  colorpicker.SetBounds(168, 32, 245, 65);
+  colorpicker.SetCursor(TCursor::crHandPoint);
+  colorpicker.OnSelect = std::bind(&TForm1::colorpickerSelect, this, _1, _2);
+  colorpicker.SetDirection(cbHor);
+  colorpicker.SetColordepth(cb64);
+  colorpicker.SetCsquare(15);
+  colorpicker.SetBorder(2);
+  colorpicker.SetBorderlight(0xFFFFFF);
+  colorpicker.SetBorderdark(0x000000);
+
+  widthBtn.SetBounds(16, 32, 44, 138);
+  widthBtn.SetBorder(2);
+  widthBtn.SetBtnHeight(32);
+  widthBtn.SetBtnSpacing(2);
+  widthBtn.SetBtnShape(bs3D);
+  widthBtn.SetBtnWidth(40);
+  widthBtn.SetBtnEdge(2);
+  widthBtn.SetColumns(1);
+  widthBtn.onBtnChange = std::bind(&TForm1::widthBtnBtnChange, this, _1, _2, _3, _4);
+  widthBtn.onBtnPaint = std::bind(&TForm1::widthBtnBtnPaint, this, _1, _2, _3);
+  widthBtn.SetRows(4);
+
+  fillselector.SetBounds(16, 208, 44, 546);
+  fillselector.SetBorder(2);
+  fillselector.SetBtnHeight(32);
+  fillselector.SetBtnSpacing(2);
+  fillselector.SetBtnShape(bs3D);
+  fillselector.SetBtnWidth(40);
+  fillselector.SetBtnEdge(2);
+  fillselector.SetColumns(1);
+  fillselector.onBtnChange = std::bind(&TForm1::fillselectorBtnChange, this, _1, _2, _3, _4);
+  fillselector.onBtnPaint = std::bind(&TForm1::fillselectorBtnPaint, this, _1, _2, _3);
+  fillselector.SetRows(16);
+
+  menuBtn.SetBounds(424, 32, 424, 44);
+  menuBtn.SetBorder(2);
+  menuBtn.SetBtnHeight(40);
+  menuBtn.SetBtnSpacing(5);
+  menuBtn.SetBtnShape(bs3D);
+  menuBtn.SetBtnWidth(80);
+  menuBtn.SetBtnEdge(1);
+  menuBtn.SetColumns(5);
+  menuBtn.onBtnChange = std::bind(&TForm1::menuBtnBtnChange, this, _1, _2, _3, _4);
+  menuBtn.onBtnPaint = std::bind(&TForm1::menuBtnBtnPaint, this, _1, _2, _3);
+  menuBtn.SetRows(1);
+}
+
 void TForm1::LoadLayout() {
   SetCaption("Tintwell");
   SetClientSize(kClientWidth, kClientHeight);
   SetFont(kWindowFont);
   OnPaint = [this] { FormPaint(); };
+
+  LoadPalettes();
 
   clearBtn.SetBounds(856, 32, 30, 30);
   clearBtn.SetCaption("X");

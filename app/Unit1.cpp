@@ -47,6 +47,10 @@ void TForm1::FormCreate() {
   workMap_ = MakeBuffer(PaintBox1.Width(), PaintBox1.Height());
   DrawBackground();
   previewMap_ = MakeBuffer(32, 24);
+  // The settings these buttons stand for are already the start values, and
+  // PressBtn raises no change event. No tool button is down at start.
+  widthBtn.PressBtn(0);
+  fillselector.PressBtn(0);
 }
 
 void TForm1::FormDestroy() {

@@ -13,6 +13,7 @@
 #include "TSpeedButton.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "zor7components.h"
 
 class TForm1 : public TForm, public TToolHost {
  public:
@@ -32,7 +33,11 @@ class TForm1 : public TForm, public TToolHost {
 
   TXBitmap& PreviewMap() { return *previewMap_; }
 
-  // The controls, in the order the layout creates them.
+  // The controls, in the order the layout creates them: the palettes first.
+  Tzor7ColorPicker colorpicker{this};
+  TZorArrayBtn widthBtn{this};
+  TZorArrayBtn fillselector{this};
+  TZorArrayBtn menuBtn{this};
   TSpeedButton clearBtn{this};
   TLabel Label1{this};
   TLabel Label2{this};
@@ -57,6 +62,13 @@ class TForm1 : public TForm, public TToolHost {
   void PaintBox1MouseUp(TMouseButton button, TShiftState shift, int X, int Y);
   void clearBtnClick();
   void Image3Click();
+  void menuBtnBtnPaint(TZorArrayBtn* sender, std::uint8_t BtnNr, TBtnStatus status);
+  void menuBtnBtnChange(TZorArrayBtn* sender, std::uint8_t BtnNr, TBtnStatus status, TMouseButton button);
+  void widthBtnBtnPaint(TZorArrayBtn* sender, std::uint8_t BtnNr, TBtnStatus status);
+  void widthBtnBtnChange(TZorArrayBtn* sender, std::uint8_t BtnNr, TBtnStatus status, TMouseButton button);
+  void fillselectorBtnPaint(TZorArrayBtn* sender, std::uint8_t BtnNr, TBtnStatus status);
+  void fillselectorBtnChange(TZorArrayBtn* sender, std::uint8_t BtnNr, TBtnStatus status, TMouseButton button);
+  void colorpickerSelect(Tzor7ColorPicker* sender, TColor color);
 
   void DrawBackground();
   // A sunken two-pixel frame on the window's surface just outside box.
@@ -64,6 +76,7 @@ class TForm1 : public TForm, public TToolHost {
 
  private:
   void LoadLayout();
+  void LoadPalettes();
 
   std::unique_ptr<TXBitmap> pictureMap_;
   std::unique_ptr<TXBitmap> workMap_;
