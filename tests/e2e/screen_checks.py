@@ -58,8 +58,7 @@ def expect(session, step, checks, workdir, timeout=10):
         wait_for(step, probe, timeout, interval=0.2)
     except DriveError:
         image, faults = last
-        shot = os.path.join(workdir, "failed-step.ppm")
-        with open(shot, "wb") as f:
-            f.write(b"P6 %d %d 255\n" % (image.width, image.height) + image.data)
+        shot = os.path.join(workdir, "failed-step.png")
+        image.save_png(shot)
         shown = "\n  ".join(faults[:8]) + (f"\n  ... and {len(faults) - 8} more" if len(faults) > 8 else "")
         raise DriveError(f"{step}:\n  {shown}\n  (screenshot: {shot})") from None

@@ -182,6 +182,9 @@ class Session:
     def screenshot(self):
         return Image.grab(self.server.env(), self.window)
 
+    def screenshot_of(self, window):
+        return Image.grab(self.server.env(), window)
+
     def close_window(self, window=None):
         """Asks the window to close as a window manager's close button does (WM_DELETE_WINDOW)."""
         send_delete_window(self.server.display, window or self.window)
@@ -225,6 +228,12 @@ class Image:
             raise DriveError(f"unexpected screenshot format {fields[0]!r} maxval {fields[3]!r}")
         width, height = int(fields[1]), int(fields[2])
         return Image(width, height, blob[pos + 1:pos + 1 + 3 * width * height])
+
+    def save_png(self, path):
+        subprocess.run(["convert", "ppm:-", path], input=self.ppm(), check=True)
+
+    def ppm(self):
+        return b"P6 %d %d 255\n" % (self.width, self.height) + self.data
 
     def pixel(self, x, y):
         i = 3 * (y * self.width + x)

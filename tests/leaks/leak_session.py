@@ -29,7 +29,7 @@ SLOW = 120  # seconds allowed for anything the program has to do
 
 # The chain holds 7999 codes of at most two steps each: more than 15998 steps of
 # movement always fill it, whatever the codes turn out to be.
-ZIGZAG = [(20 + 760 * (i % 2), 100 + 15 * i) for i in range(26)]  # 25 runs of 760 steps
+ZIGZAG = [(20 + 760 * (i % 2), 100 + 15 * i) for i in range(31)]  # 30 runs of 760 steps
 
 
 def drag(s, points):
@@ -68,14 +68,17 @@ def session(s, workdir):
     main_window = s.window
     s.move(*in_area(*ZIGZAG[0]))
     s.press()
-    box = None
+    box, runs = None, 0
     for p in ZIGZAG[1:]:
         s.move(*in_area(*p))
+        runs += 1
         time.sleep(MOVE_PAUSE)
         box = other_window(s, main_window)
         if box:
             break
     box = box or wait_for("the 'buffer full' box", lambda: other_window(s, main_window), SLOW, interval=0.5)
+    print(f"leak check: a box came up after {runs} of {len(ZIGZAG) - 1} zig-zag runs of 760 pixels")
+    s.screenshot_of(box).save_png(os.path.join(workdir, "buffer-full.png"))
     s.key(box, "Return")
     wait_for("the 'buffer full' box to close", lambda: not other_window(s, main_window), SLOW, interval=0.5)
     s.release()
