@@ -1,0 +1,436 @@
+// Flood fill: the walk itself (order and marks), the filled area against a plain
+// queue-based reference on random pictures, and the behaviours users rely on.
+#include <gtest/gtest.h>
+
+#include <queue>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AllocCounter.h"
+#include "FillPictures.h"
+#include "FloodFillWalk.h"
+
+using namespace fillpictures;
+using floodfill::MarkBlocked;
+using floodfill::MarkReached;
+using floodfill::MarkStart;
+
+namespace {
+
+// Writes the walk as text: "S(x,y)" the seed, "E(x,y)R" entered going right
+// (R, L, U, D), "F(x,y)" finished, all its directions tried.
+class TRecorder {
+ public:
+  explicit TRecorder(const TXBitmap& b) : bitmap_(b) {}
+
+  // The walk's observer calls.
+  void Start(const std::uint32_t* p) { Log('S', p); }
+  void Enter(const std::uint32_t* p, floodfill::TDirection d) { Log('E', p, d); }
+  void Finish(const std::uint32_t* p) { Log('F', p); }
+
+  void Log(char kind, std::int32_t x, std::int32_t y, int direction = -1) {
+    if (!text_.empty()) text_ += ' ';
+    text_ += kind + ("(" + std::to_string(x) + "," + std::to_string(y) + ")");
+    if (direction >= 0) text_ += "RLUD"[direction];
+  }
+  const std::string& Text() const { return text_; }
+
+ private:
+  void Log(char kind, const std::uint32_t* p, int direction = -1) {
+    // The byte offset from row 0 is 4x - y * stride with 0 <= 4x < stride.
+    const std::ptrdiff_t offset = reinterpret_cast<const std::uint8_t*>(p) - bitmap_.RowZero;
+    const std::ptrdiff_t stride = bitmap_.RowStride;
+    const std::ptrdiff_t y = (stride - 1 - offset) / stride;
+    Log(kind, static_cast<std::int32_t>((offset + y * stride) / 4), static_cast<std::int32_t>(y), direction);
+  }
+
+  const TXBitmap& bitmap_;
+  std::string text_;
+};
+
+// Steps 1 to 4 as they are written, with the current pixel and direction in
+// plain variables: the reference for the walk, whose directions are compiled in.
+bool LiteralMarkAndWalk(TXBitmap& b, std::int32_t x, std::int32_t y, TRecorder& r) {
+  const TRect c = b.ClipRect;
+  if (x < c.Left || x >= c.Right || y < c.Top || y >= c.Bottom) return false;
+  for (std::int32_t i = c.Left; i < c.Right; ++i) {
+    Word(b, i, c.Top) |= MarkBlocked;
+    Word(b, i, c.Bottom - 1) |= MarkBlocked;
+  }
+  for (std::int32_t j = c.Top + 1; j <= c.Bottom - 2; ++j) {
+    Word(b, c.Left, j) |= MarkBlocked;
+    Word(b, c.Right - 1, j) |= MarkBlocked;
+  }
+  for (std::int32_t j = c.Top + 1; j <= c.Bottom - 2; ++j)
+    for (std::int32_t i = c.Left + 1; i <= c.Right - 2; ++i) {
+      std::uint32_t& w = Word(b, i, j);
+      w &= 0xFFFFFF;
+      if ((w & 2) == 0) w |= MarkBlocked;
+    }
+  if (Word(b, x, y) & MarkBlocked) return true;
+  Word(b, x, y) |= MarkStart | MarkBlocked | MarkReached;
+  r.Log('S', x, y);
+  const std::int32_t dx[4] = {1, -1, 0, 0}, dy[4] = {0, 0, -1, 1};
+  std::int32_t px = x, py = y, t = 0;
+  for (;;) {
+    std::uint32_t& q = Word(b, px + dx[t], py + dy[t]);
+    if (!(q & MarkBlocked)) {
+      q |= MarkReached | MarkBlocked | static_cast<std::uint32_t>(t) << 24;
+      px += dx[t];
+      py += dy[t];
+      r.Log('E', px, py, t);
+      t = t == 1 ? 1 : 0;
+      continue;
+    }
+    for (;;) {
+      ++t;
+      const std::uint32_t p = Word(b, px, py);
+      if (!(p & MarkStart) && t == static_cast<std::int32_t>(((p >> 24) & 3) ^ 1)) ++t;
+      if (t <= 3) break;
+      r.Log('F', px, py);
+      if (p & MarkStart) return true;
+      const std::int32_t d = (p >> 24) & 3;
+      px -= dx[d];
+      py -= dy[d];
+      t = d;
+    }
+  }
+}
+
+std::vector<std::uint32_t> Words(const TXBitmap& b) {
+  return {b.Bits(), b.Bits() + static_cast<std::size_t>(b.Width()) * b.Height()};
+}
+
+std::vector<std::string> HighBytes(TXBitmap& b) {
+  std::vector<std::string> rows;
+  for (std::int32_t y = 0; y < b.Height(); ++y) {
+    std::string row;
+    for (std::int32_t x = 0; x < b.Width(); ++x) {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%02X ", Word(b, x, y) >> 24);
+      row += hex;
+    }
+    rows.push_back(row.substr(0, row.size() - 1));
+  }
+  return rows;
+}
+
+TEST(FloodFillWalk, WorkedExampleEntersInOrderAndLeavesTheseMarks) {
+  TXBitmap b;
+  Paint(b, {"......",  //
+            "......",  //
+            "..#...",  //
+            "......",  //
+            "......"});
+  TRecorder r(b);
+  ASSERT_TRUE(floodfill::MarkAndWalk(b, 1, 1, r));
+  EXPECT_EQ(r.Text(),
+            "S(1,1) E(2,1)R E(3,1)R E(4,1)R E(4,2)D E(3,2)L E(3,3)D E(4,3)R F(4,3) E(2,3)L E(1,3)L E(1,2)U "
+            "F(1,2) F(1,3) F(2,3) F(3,3) F(3,2) F(4,2) F(4,1) F(3,1) F(2,1) F(1,1)");
+  EXPECT_EQ(HighBytes(b), (std::vector<std::string>{"10 10 10 10 10 10",  //
+                                                    "10 38 30 30 30 10",  //
+                                                    "10 32 10 31 33 10",  //
+                                                    "10 31 31 33 30 10",  //
+                                                    "10 10 10 10 10 10"}));
+
+  // Solid pattern: the 11 reached pixels take the fill pixel, all marks go.
+  SetFillTool(b, 15);
+  floodfill::PaintReachedPixels(b);
+  TXBitmap expected;
+  Paint(expected, {"......",  //
+                   "......",  //
+                   "..#...",  //
+                   "......",  //
+                   "......"});
+  for (std::int32_t y = 1; y <= 3; ++y)
+    for (std::int32_t x = 1; x <= 4; ++x)
+      if (!(x == 2 && y == 2)) Word(expected, x, y) = FillWord;
+  EXPECT_EQ(Words(b), Words(expected));
+}
+
+// ---- Random pictures against a queue-based reference ----
+
+struct TRandomCase {
+  std::uint32_t seed;
+  std::int32_t width, height, x, y;
+  TRect clip;  // as repaired by SetClipRect
+  std::uint8_t pattern;
+  std::vector<std::uint32_t> words;  // row 0 first
+
+  std::uint32_t At(std::int32_t px, std::int32_t py) const { return words[py * width + px]; }
+
+  void PaintInto(TXBitmap& b) const {
+    b.SetWidth(width);
+    b.SetHeight(height);
+    for (std::int32_t py = 0; py < height; ++py)
+      for (std::int32_t px = 0; px < width; ++px) Word(b, px, py) = At(px, py);
+    b.SetClipRect(clip);
+    SetFillTool(b, pattern);
+  }
+
+  std::string Describe() const {
+    std::ostringstream s;
+    s << "case seed " << seed << ": " << width << "x" << height << ", ClipRect (" << clip.Left << "," << clip.Top
+      << "," << clip.Right << "," << clip.Bottom << "), FloodFill(" << x << "," << y << "), pattern "
+      << int(pattern) << "; levels, row 0 first:\n";
+    for (std::int32_t py = 0; py < height; ++py) {
+      for (std::int32_t px = 0; px < width; ++px) s << (At(px, py) & 3);
+      s << '\n';
+    }
+    return s.str();
+  }
+};
+
+TRandomCase MakeRandomCase(std::uint32_t seed) {
+  std::mt19937 rng(seed);
+  auto uniform = [&](std::int32_t lo, std::int32_t hi) { return std::uniform_int_distribution<std::int32_t>(lo, hi)(rng); };
+  const bool tiny = uniform(1, 8) == 1;
+  TRandomCase c{seed, tiny ? uniform(1, 3) : uniform(3, 14), tiny ? uniform(1, 3) : uniform(3, 12), 0, 0, {},
+                static_cast<std::uint8_t>(uniform(0, 16)), {}};
+  // Mostly open pixels, so that areas are large enough to branch.
+  const std::int32_t blockedPercent = uniform(0, 45);
+  for (std::int32_t i = 0; i < c.width * c.height; ++i) {
+    const std::uint32_t colour = static_cast<std::uint32_t>(rng()) & 0xFFFFFC;
+    const std::uint32_t level = uniform(1, 100) <= blockedPercent ? uniform(0, 1) : uniform(2, 3);
+    c.words.push_back(colour | level);
+  }
+  // One side in six is narrow, so that clips under 3 pixels come up often;
+  // the others leave out at most two pixels at either end.
+  auto side = [&](std::int32_t size, std::int32_t& lo, std::int32_t& hi) {
+    if (uniform(1, 6) == 1) {
+      lo = uniform(0, size - 1);
+      hi = std::min(size, lo + uniform(1, 2));
+      return;
+    }
+    lo = uniform(0, std::min(2, size - 1));
+    hi = std::max(lo + 1, size - uniform(0, 2));
+  };
+  side(c.width, c.clip.Left, c.clip.Right);
+  side(c.height, c.clip.Top, c.clip.Bottom);
+  // Seeds mostly on inner pixels; one in eight anywhere in ClipRect, one in
+  // eight anywhere near the bitmap, outside ClipRect included.
+  auto seedIn = [&](std::int32_t lo, std::int32_t hi, std::int32_t size) {
+    const std::int32_t where = uniform(1, 8);
+    if (where == 1) return uniform(-2, size + 1);
+    if (where == 2 || hi - lo < 3) return uniform(lo, hi - 1);
+    return uniform(lo + 1, hi - 2);
+  };
+  c.x = seedIn(c.clip.Left, c.clip.Right, c.width);
+  c.y = seedIn(c.clip.Top, c.clip.Bottom, c.height);
+  TXBitmap probe;  // the clip as the bitmap repairs it
+  probe.SetWidth(c.width);
+  probe.SetHeight(c.height);
+  probe.SetClipRect(c.clip);
+  c.clip = probe.ClipRect;
+  return c;
+}
+
+// The picture a fill must leave: the 4-connected area of the seed over inner
+// pixels of level 2 or 3, painted where the pattern bit is set.
+std::vector<std::uint32_t> ReferenceFill(const TRandomCase& c, const std::uint8_t (&pattern)[8], std::uint32_t fill) {
+  std::vector<std::uint32_t> out = c.words;
+  const TRect& r = c.clip;
+  if (c.x < r.Left || c.x >= r.Right || c.y < r.Top || c.y >= r.Bottom) return out;
+  auto open = [&](std::int32_t px, std::int32_t py) {
+    return px > r.Left && px < r.Right - 1 && py > r.Top && py < r.Bottom - 1 && (c.At(px, py) & 2);
+  };
+  std::vector<bool> reached(out.size());
+  std::queue<std::pair<std::int32_t, std::int32_t>> queue;
+  if (open(c.x, c.y)) {
+    reached[c.y * c.width + c.x] = true;
+    queue.push({c.x, c.y});
+  }
+  while (!queue.empty()) {
+    const auto [px, py] = queue.front();
+    queue.pop();
+    if (PatternBit(pattern, px, py)) out[py * c.width + px] = fill;
+    const std::int32_t nx[4] = {px + 1, px - 1, px, px}, ny[4] = {py, py, py - 1, py + 1};
+    for (int k = 0; k < 4; ++k)
+      if (open(nx[k], ny[k]) && !reached[ny[k] * c.width + nx[k]]) {
+        reached[ny[k] * c.width + nx[k]] = true;
+        queue.push({nx[k], ny[k]});
+      }
+  }
+  return out;
+}
+
+std::vector<std::uint32_t> TopDownWords(TXBitmap& b) {
+  std::vector<std::uint32_t> out;
+  for (std::int32_t y = 0; y < b.Height(); ++y)
+    for (std::int32_t x = 0; x < b.Width(); ++x) out.push_back(Word(b, x, y));
+  return out;
+}
+
+std::string FirstDifference(const std::vector<std::uint32_t>& got, const std::vector<std::uint32_t>& want,
+                            std::int32_t width) {
+  for (std::size_t i = 0; i < got.size(); ++i)
+    if (got[i] != want[i]) {
+      char text[96];
+      std::snprintf(text, sizeof text, "first difference at (%d,%d): got %08X, want %08X", int(i % width),
+                    int(i / width), got[i], want[i]);
+      return text;
+    }
+  return "none";
+}
+
+TEST(FloodFillRandom, MatchesQueueReferenceAndTheLiteralWalk) {
+  int paints = 0, walks = 0;
+  for (std::uint32_t seed = 1; seed <= 10000; ++seed) {
+    const TRandomCase c = MakeRandomCase(seed);
+
+    TXBitmap b;
+    c.PaintInto(b);
+    const std::vector<std::uint32_t> want = ReferenceFill(c, b.PatternBits, b.FillPixel);
+    b.FloodFill(c.x, c.y);
+    const std::vector<std::uint32_t> got = TopDownWords(b);
+    // Covers: outside ClipRect untouched, the ring never painted, high bytes 0.
+    ASSERT_EQ(got, want) << FirstDifference(got, want, c.width) << "\n" << c.Describe();
+    paints += got != c.words;
+
+    // The walk enters in the same order and leaves the same marks as the steps.
+    TXBitmap walked, literal;
+    c.PaintInto(walked);
+    c.PaintInto(literal);
+    TRecorder walkLog(walked), literalLog(literal);
+    ASSERT_EQ(floodfill::MarkAndWalk(walked, c.x, c.y, walkLog), LiteralMarkAndWalk(literal, c.x, c.y, literalLog))
+        << c.Describe();
+    ASSERT_EQ(walkLog.Text(), literalLog.Text()) << c.Describe();
+    walks += walkLog.Text().find('E') != std::string::npos;
+    ASSERT_EQ(TopDownWords(walked), TopDownWords(literal))
+        << FirstDifference(TopDownWords(walked), TopDownWords(literal), c.width) << "\n" << c.Describe();
+  }
+  // Enough of the cases must walk and paint for the comparison to mean something.
+  EXPECT_GT(walks, 1500);
+  EXPECT_GT(paints, 1200);
+}
+
+// ---- Pictures users make ----
+
+struct TFillCase {
+  const char* name;
+  std::vector<std::string> picture;
+  std::int32_t x, y;
+  std::uint8_t pattern;
+  std::vector<std::string> expected;  // 'F' the fill pixel, any other character as in the picture
+};
+
+class FloodFillPicture : public testing::TestWithParam<TFillCase> {};
+
+TEST_P(FloodFillPicture, LeavesExpectedPicture) {
+  const TFillCase& c = GetParam();
+  TXBitmap b, want;
+  Paint(b, c.picture);
+  Paint(want, c.expected);
+  for (std::size_t y = 0; y < c.expected.size(); ++y)
+    for (std::size_t x = 0; x < c.expected[y].size(); ++x)
+      if (c.expected[y][x] == 'F') Word(want, std::int32_t(x), std::int32_t(y)) = FillWord;
+  SetFillTool(b, c.pattern);
+  b.FloodFill(c.x, c.y);
+  EXPECT_EQ(TopDownWords(b), TopDownWords(want)) << FirstDifference(TopDownWords(b), TopDownWords(want), b.Width());
+
+  // Filling the same place again with the same colour and pattern changes nothing.
+  const std::vector<std::uint32_t> once = TopDownWords(b);
+  b.FloodFill(c.x, c.y);
+  EXPECT_EQ(TopDownWords(b), once);
+}
+
+const TFillCase FillCases[] = {
+    {"DiagonalContactStops",
+     {"........",  //
+      ".#......",  //
+      "..#.....",  //
+      "...#....",  //
+      "....#...",  //
+      ".....#..",  //
+      "......#.",  //
+      "........"},
+     5, 2, 15,
+     {"........",  //
+      ".#FFFFF.",  //
+      "..#FFFF.",  //
+      "...#FFF.",  //
+      "....#FF.",  //
+      ".....#F.",  //
+      "......#.",  //
+      "........"}},
+    {"OnePixelGapLetsThrough",
+     {"........",  //
+      "...#....",  //
+      "...#....",  //
+      "........",  //
+      "...#....",  //
+      "........"},
+     1, 1, 15,
+     {"........",  //
+      ".FF#FFF.",  //
+      ".FF#FFF.",  //
+      ".FFFFFF.",  //
+      ".FF#FFF.",  //
+      "........"}},
+    {"LevelOneBlocksLikeAnOutline",
+     {"........",  //
+      "...1....",  //
+      "...1....",  //
+      "...1....",  //
+      "........"},
+     1, 2, 15,
+     {"........",  //
+      ".FF1....",  //
+      ".FF1....",  //
+      ".FF1....",  //
+      "........"}},
+    // Checkerboard pattern: grid, background and an earlier fill are passed
+    // through, painted where x + y is even and kept where it is odd.
+    {"GridBackgroundAndEarlierFillShowThroughPattern",
+     {"..........",  //
+      ".ggggggg#.",  //
+      ".g..fff.#.",  //
+      ".g..fff.#.",  //
+      ".ggggggg#.",  //
+      ".........."},
+     3, 2, 7,
+     {"..........",  //
+      ".FgFgFgF#.",  //
+      ".gF.FfF.#.",  //
+      ".F.FfFfF#.",  //
+      ".gFgFgFg#.",  //
+      ".........."}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FloodFillPicture, testing::ValuesIn(FillCases),
+                         [](const testing::TestParamInfo<TFillCase>& info) { return info.param.name; });
+
+TEST(FloodFill, NeighbouringFillsLineUpWithTheBitmapOrigin) {
+  // Two areas either side of the outline in column 9; the second fill has its
+  // own ClipRect starting at that odd column, and still meets the first one.
+  TXBitmap b;
+  std::vector<std::string> rows(12, std::string(20, '.'));
+  for (auto& row : rows) row[9] = '#';
+  Paint(b, rows);
+  SetFillTool(b, 1);
+  b.FloodFill(3, 3);
+  b.SetClipRect({9, 0, 20, 12});
+  b.FloodFill(15, 5);
+  for (std::int32_t y = 1; y < 11; ++y)
+    for (std::int32_t x = 1; x < 19; ++x) {
+      if (x == 9) continue;
+      const std::uint32_t want = PatternBit(b.PatternBits, x, y) ? FillWord : Background;
+      EXPECT_EQ(Word(b, x, y), want) << "(" << x << "," << y << ")";
+    }
+}
+
+TEST(FloodFill, AllocatesNothingOnAFullSizePicture) {
+  TXBitmap b;
+  b.SetWidth(801);
+  b.SetHeight(601);
+  b.FillRect({0, 0, 801, 601}, 0xE3FFFF);
+  for (std::int32_t x = 100; x < 700; ++x) Word(b, x, 300) = Outline;
+  SetFillTool(b, 0);
+  EXPECT_EQ(AllocationsDuring([&] { b.FloodFill(400, 100); }), 0u);
+  EXPECT_EQ(Word(b, 400, 100) & 0xFF000000, 0u);
+  EXPECT_NE(Words(b), std::vector<std::uint32_t>(801 * 601, 0xFFFFE3));
+}
+
+}  // namespace
