@@ -1,9 +1,10 @@
 """Checks of the drawing area on a screenshot, each fault naming the point, what
 was expected there and what was seen."""
 import os
+import time
 
 from layout import AREA, AREA_SIZE, start_pixel
-from xdrive import DriveError, rgb, wait_for
+from xdrive import DriveError, rgb
 
 
 class Check:
@@ -45,20 +46,19 @@ START_ROWS = [b"".join(bytes(start_pixel(x, y)) for x in range(AREA_SIZE[0])) fo
 
 def expect(session, step, checks, workdir, timeout=10):
     """Waits until the screen passes the checks; fails with the faults of the last look."""
-    last = []
-
-    def probe():
+    deadline = time.monotonic() + timeout
+    while True:
+        session.check_running()
         image = session.screenshot()
         check = Check(image)
         checks(check)
-        last[:] = [image, check.faults]
-        return not check.faults
-
-    try:
-        wait_for(step, probe, timeout, interval=0.2)
-    except DriveError:
-        image, faults = last
-        shot = os.path.join(workdir, "failed-step.png")
-        image.save_png(shot)
-        shown = "\n  ".join(faults[:8]) + (f"\n  ... and {len(faults) - 8} more" if len(faults) > 8 else "")
-        raise DriveError(f"{step}:\n  {shown}\n  (screenshot: {shot})") from None
+        if not check.faults:
+            return
+        if time.monotonic() > deadline:
+            break
+        time.sleep(0.2)
+    shot = os.path.join(workdir, "failed-step.png")
+    image.save_png(shot)
+    faults = check.faults
+    shown = "\n  ".join(faults[:8]) + (f"\n  ... and {len(faults) - 8} more" if len(faults) > 8 else "")
+    raise DriveError(f"{step}:\n  {shown}\n  (screenshot: {shot})")
