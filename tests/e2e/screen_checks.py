@@ -23,6 +23,13 @@ class Check:
             for x in range(x1, x2 + 1):
                 self.at(what, x, y, want)
 
+    def somewhere(self, what, x, y1, y2, want):
+        """Some pixel of column x from y1 to y2 shows want: for curves whose exact pixels are not the point."""
+        seen = [self.image.pixel(AREA[0] + x, AREA[1] + y) for y in range(y1, y2 + 1)]
+        if want not in seen:
+            self.faults.append(f"in drawing-area column {x}, rows {y1} to {y2}, expected {what} {rgb(want)} "
+                               f"but saw only {', '.join(sorted(set(map(rgb, seen))))}")
+
     def start_picture_except(self, boxes):
         """Every pixel outside the given boxes (inclusive) shows the start picture."""
         width, height = AREA_SIZE

@@ -18,7 +18,7 @@ import xml.etree.ElementTree as ET
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 from layout import (CLEAR_BUTTON, TOOL_ELLIPSE, TOOL_FILL, TOOL_FREEHAND, TOOL_LINE, TOOL_ROUNDRECT,
-                    colour_square, in_area, pattern_button, tool_button, width_button)
+                    colour_square, in_area, on_screen, pattern_button, start_pixel, tool_button, width_button)
 from screen_checks import expect
 from xdrive import DriveError, Session, XServer, wait_for
 
@@ -42,6 +42,21 @@ def drag(s, points):
     time.sleep(MOVE_PAUSE)
 
 
+LINE_COLOUR, ELLIPSE_COLOUR, RECT_COLOUR = (0xFF, 0x00, 0x00), (0x00, 0x70, 0xFF), (0x70, 0x00, 0x70)
+FILL_COLOUR, STROKE_COLOUR = (0x00, 0xD0, 0x00), (0x00, 0x00, 0xFF)
+
+
+def drawn(check):
+    """Each tool left its mark: the session drives the program, not just its start-up."""
+    check.at("the line's end", 40, 40, on_screen(*LINE_COLOUR, level=0))
+    check.somewhere("the ellipse's top", 325, 37, 43, on_screen(*ELLIPSE_COLOUR, level=0))
+    check.at("the rounded rectangle's top edge", 525, 40, on_screen(*RECT_COLOUR, level=0))
+    # Pattern 7 paints the pixels whose x + y is even.
+    check.at("the checkerboard fill", 526, 100, on_screen(*FILL_COLOUR, level=2))
+    check.at("the checkerboard's gap", 525, 100, start_pixel(525, 100))
+    check.at("the freehand stroke's start", 100, 300, on_screen(*STROKE_COLOUR, level=0))
+
+
 def choose(s, tool, colour):
     s.click(*tool_button(tool))
     s.click(*colour_square(*colour))
@@ -52,17 +67,18 @@ def session(s, workdir):
     expect(s, "the start picture after start-up", lambda c: c.start_picture_except([]), workdir, timeout=SLOW)
     s.click(*width_button(2))
 
-    choose(s, TOOL_LINE, (0xFF, 0x00, 0x00))
+    choose(s, TOOL_LINE, LINE_COLOUR)
     drag(s, [(40, 40), (120, 90), (200, 130)])
-    choose(s, TOOL_ELLIPSE, (0x00, 0x70, 0xFF))
+    choose(s, TOOL_ELLIPSE, ELLIPSE_COLOUR)
     drag(s, [(250, 40), (320, 100), (400, 150)])
-    choose(s, TOOL_ROUNDRECT, (0x70, 0x00, 0x70))
+    choose(s, TOOL_ROUNDRECT, RECT_COLOUR)
     drag(s, [(450, 40), (520, 100), (600, 160)])
-    choose(s, TOOL_FILL, (0x00, 0xD0, 0x00))
+    choose(s, TOOL_FILL, FILL_COLOUR)
     s.click(*pattern_button(7))
     s.click(*in_area(525, 100))
-    choose(s, TOOL_FREEHAND, (0x00, 0x00, 0xFF))
+    choose(s, TOOL_FREEHAND, STROKE_COLOUR)
     drag(s, [(100, 300), (150, 330), (200, 300), (260, 350)])
+    expect(s, "the marks of every tool", drawn, workdir, timeout=SLOW)
 
     # The long stroke: the button stays down while the box is open, as a user's would.
     main_window = s.window
