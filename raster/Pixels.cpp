@@ -80,6 +80,7 @@ void TXBitmap::SetClipRect(const TRect& r) {
 
 void TXBitmap::SetChangedRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::uint8_t m) {
   // Widened in 64 bits so that no corner near the int32 limits wraps round.
+  // Plain values: std::minmax would hand back references to converted temporaries.
   const std::int64_t left = std::min(x1, x2), right = std::max(x1, x2);
   const std::int64_t top = std::min(y1, y2), bottom = std::max(y1, y2);
   const TRect box{ClampToInt32(left - m), ClampToInt32(top - m), ClampToInt32(right + m), ClampToInt32(bottom + m)};

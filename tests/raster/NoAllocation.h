@@ -17,6 +17,7 @@
 struct DrawingCall {
   const char* name;
   void (*draw)(TXBitmap&);
+  friend void PrintTo(const DrawingCall& c, std::ostream* os) { *os << c.name; }
 };
 
 inline std::string DrawingCallName(const testing::TestParamInfo<DrawingCall>& info) {

@@ -1,22 +1,19 @@
 #pragma once
 // A small bitmap for the shape tests: level-3 background, black level-0 pen and a
-// red level-2 fill, and its pixels as text.
+// red level-2 fill, and its pixels as text with the pen and the fill told apart.
 #include <cstdint>
 #include <string>
 
+#include "BitmapProbe.h"
 #include "Unit3.h"
 
 namespace shape_test {
-
-constexpr TColor BackgroundColour = 0xE3FFFF;  // pixel 0xFFFFE3, level 3
 
 struct Canvas {
   TXBitmap map;
 
   Canvas(std::int32_t width, std::int32_t height) {
-    map.SetWidth(width);
-    map.SetHeight(height);
-    map.FillRect({0, 0, width, height}, BackgroundColour);
+    MakeBitmap(map, width, height);
     map.SetPenColor(0x000000);
     map.SetPenLevel(0);
     map.SetFillColor(0x0000FF);
@@ -33,7 +30,7 @@ struct Canvas {
     for (std::int32_t y = 0; y < map.Height(); ++y) {
       for (std::int32_t x = 0; x < map.Width(); ++x) {
         const std::uint32_t p = Pixel(x, y);
-        text += p == map.PenPixel ? 'X' : p == map.FillPixel ? 'f' : p == 0xFFFFE3 ? '.' : '?';
+        text += p == map.PenPixel ? 'X' : p == map.FillPixel ? 'f' : p == BackgroundPixel ? '.' : '?';
       }
       text += '\n';
     }

@@ -29,6 +29,7 @@ struct MaskCase {
   std::uint8_t width;
   std::uint8_t radius;
   std::vector<std::uint32_t> words;
+  friend void PrintTo(const MaskCase& c, std::ostream* os) { *os << "width " << int(c.width); }
 };
 
 class PenMaskOfWidth : public testing::TestWithParam<MaskCase> {};
@@ -121,6 +122,7 @@ struct StampCase {
   TRect clip;
   Point at;
   Points expected;  // in row order
+  friend void PrintTo(const StampCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class StampOn8x8 : public testing::TestWithParam<StampCase> {};
@@ -202,6 +204,7 @@ struct LineCase {
   const char* what;
   std::int32_t x1, y1, x2, y2;
   Points points;  // the pen points in order
+  friend void PrintTo(const LineCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class PenLineOfWidth1 : public testing::TestWithParam<LineCase> {};
@@ -251,6 +254,7 @@ struct EdgeLineCase {
   std::int32_t x1, y1, x2, y2;
   std::uint8_t width;
   Points visible;  // in row order
+  friend void PrintTo(const EdgeLineCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class PenLineFromOutside : public testing::TestWithParam<EdgeLineCase> {};

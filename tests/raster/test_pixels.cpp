@@ -48,6 +48,7 @@ struct ClipCase {
   const char* what;
   TRect asked;
   TRect expected;
+  friend void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class SetClipRectOn800x600 : public testing::TestWithParam<ClipCase> {};
@@ -76,6 +77,9 @@ struct ChangedCase {
   std::int32_t x1, y1, x2, y2;
   std::uint8_t m;
   TRect expected;
+  friend void PrintTo(const ChangedCase& c, std::ostream* os) {
+    *os << c.x1 << ", " << c.y1 << ", " << c.x2 << ", " << c.y2 << ", margin " << int(c.m);
+  }
 };
 
 class SetChangedRectOn20x20 : public testing::TestWithParam<ChangedCase> {};
@@ -116,6 +120,7 @@ struct SetterCase {
   const char* steps;
   void (*apply)(TXBitmap&);
   std::uint32_t penPixel, fillPixel;
+  friend void PrintTo(const SetterCase& c, std::ostream* os) { *os << c.steps; }
 };
 
 class ColourSetters : public testing::TestWithParam<SetterCase> {};
@@ -345,6 +350,7 @@ TEST(Layout, AOneByOneBitmapHoldsOnePixel) {
 // A bitmap with no pixels leaves nothing for a writer to reach.
 struct EmptySize {
   std::int32_t width, height;
+  friend void PrintTo(const EmptySize& c, std::ostream* os) { *os << c.width << " x " << c.height; }
 };
 
 class ZeroSizeBitmap : public testing::TestWithParam<EmptySize> {};
@@ -385,7 +391,9 @@ TEST_P(ZeroSizeBitmap, HasNoPixelAccessAndEveryWriterWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(Sizes, ZeroSizeBitmap,
                          testing::Values(EmptySize{0, 10}, EmptySize{10, 0}, EmptySize{0, 0}, EmptySize{-5, 10},
                                          EmptySize{10, -3}, EmptySize{Min, Min}),
-                         [](const auto& info) { return "Row" + std::to_string(info.index); });
+                         [](const auto& info) {
+                           return CaseName(std::to_string(info.param.width) + "x" + std::to_string(info.param.height));
+                         });
 
 TEST(ZeroSizeBitmap, ShrinkingToNothingDropsTheOldStorage) {
   TXBitmap b;

@@ -135,7 +135,7 @@ struct SmallCase {
 };
 
 const SmallCase SmallCases[] = {
-    {"radius 0 gives a plain rectangle",
+    {"radius0IsAPlainRectangle",
      {1, 1, 5, 4},
      0,
      1,
@@ -146,7 +146,7 @@ const SmallCase SmallCases[] = {
      ".XXXXX..\n"
      "........\n"
      "........\n"},
-    {"a box 1 wide gets radius 0",
+    {"box1WideGetsRadius0",
      {1, 1, 2, 5},
      10,
      1,
@@ -157,7 +157,7 @@ const SmallCase SmallCases[] = {
      ".XX.....\n"
      ".XX.....\n"
      "........\n"},
-    {"a one-point box draws one pen dot",
+    {"onePointBoxDrawsOneDot",
      {3, 3, 3, 3},
      10,
      1,
@@ -168,7 +168,7 @@ const SmallCase SmallCases[] = {
      "........\n"
      "........\n"
      "........\n"},
-    {"a one-point box draws the pen's shape",
+    {"onePointBoxDrawsThePenShape",
      {3, 3, 3, 3},
      10,
      4,
@@ -181,6 +181,8 @@ const SmallCase SmallCases[] = {
      "........\n"},
 };
 
+void PrintTo(const SmallCase& c, std::ostream* os) { *os << c.name; }
+
 class SmallRoundRect : public testing::TestWithParam<SmallCase> {};
 
 TEST_P(SmallRoundRect, DrawsExpectedPixels) {
@@ -192,7 +194,7 @@ TEST_P(SmallRoundRect, DrawsExpectedPixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PenRoundRect, SmallRoundRect, testing::ValuesIn(SmallCases),
-                         [](const testing::TestParamInfo<SmallCase>& info) { return "case" + std::to_string(info.index); });
+                         [](const testing::TestParamInfo<SmallCase>& info) { return info.param.name; });
 
 TEST(PenRoundRect, Width4RadiusZeroRoundsOuterCornersByThePen) {
   Canvas canvas(13, 11);
@@ -228,7 +230,7 @@ TEST(PenRoundRect, FillShapesOffLeavesNoFillPixel) {
   canvas.map.FillShapes = false;
   canvas.map.PenRoundRect(X1, Y1, X2, Y2, R);
   EXPECT_EQ(canvas.Picture().find('f'), std::string::npos);
-  EXPECT_EQ(canvas.Pixel(22, 17), 0xFFFFE3u);
+  EXPECT_EQ(canvas.Pixel(22, 17), BackgroundPixel);
 }
 
 TEST(PenRoundRect, CornersNearTheInt32LimitsNeitherOverflowNorDrawOffBitmap) {
