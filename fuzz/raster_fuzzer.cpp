@@ -166,11 +166,11 @@ void CheckFillWrites(const Frame& before, const Frame& after, const TXBitmap& b)
 
 std::uint8_t Margin(const TXBitmap& b) { return static_cast<std::uint8_t>(b.PenWidth / 2 + 2); }
 
-// A shape sets ChangedRect from its box like a line from its end points; an
-// ellipse that refuses its box may leave it as it was.
-void CheckShapeChangedRect(const TXBitmap& b, const TRect& before, std::int32_t x1, std::int32_t y1, std::int32_t x2,
-                           std::int32_t y2) {
-  if (b.ChangedRect == before) return;
+// A shape sets ChangedRect from its box like a line from its end points; only
+// an ellipse that refuses its box while filling leaves it as it was.
+void CheckShapeChangedRect(const TXBitmap& b, const TRect& before, bool mayKeep, std::int32_t x1, std::int32_t y1,
+                           std::int32_t x2, std::int32_t y2) {
+  if (mayKeep && b.ChangedRect == before) return;
   Check(b.ChangedRect == RefChangedRect(x1, y1, x2, y2, Margin(b), b.ClipRect),
         "a shape set ChangedRect other than its box widened by the margin");
   CheckChangedRectInsideClip(b);
@@ -252,7 +252,7 @@ void RunOne(TXBitmap& b, Op op, FuzzInput& in) {
       const std::int32_t x1 = Coord(in), y1 = Coord(in), x2 = Coord(in), y2 = Coord(in);
       b.PenRoundRect(x1, y1, x2, y2, Small(in));
       checkExpected = false;
-      CheckShapeChangedRect(b, changed, x1, y1, x2, y2);
+      CheckShapeChangedRect(b, changed, false, x1, y1, x2, y2);
       CheckShapeWrites(before, Snapshot(b), b);
       break;
     }
@@ -260,7 +260,7 @@ void RunOne(TXBitmap& b, Op op, FuzzInput& in) {
       const std::int32_t x1 = Coord(in), y1 = Coord(in), x2 = Coord(in), y2 = Coord(in);
       b.PenEllipse(x1, y1, x2, y2);
       checkExpected = false;
-      CheckShapeChangedRect(b, changed, x1, y1, x2, y2);
+      CheckShapeChangedRect(b, changed, b.FillShapes, x1, y1, x2, y2);
       CheckShapeWrites(before, Snapshot(b), b);
       break;
     }
@@ -269,7 +269,7 @@ void RunOne(TXBitmap& b, Op op, FuzzInput& in) {
       for (auto& v : a) v = Coord(in);
       b.PenArc(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
       checkExpected = false;
-      CheckShapeChangedRect(b, changed, a[0], a[1], a[2], a[3]);
+      CheckShapeChangedRect(b, changed, false, a[0], a[1], a[2], a[3]);
       CheckShapeWrites(before, Snapshot(b), b);
       break;
     }

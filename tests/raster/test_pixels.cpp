@@ -29,6 +29,8 @@ TEST(TXBitmapCreate, StartsAsATenByTenBitmapWithTheDefaults) {
   EXPECT_EQ(b.FillLevel, 3);
   EXPECT_TRUE(b.FillShapes);
   EXPECT_EQ(b.FillPattern, 0);
+  const std::uint8_t pattern0[8] = {0x81, 0x42, 0x3C, 0x24, 0x24, 0x3C, 0x42, 0x81};
+  for (int row = 0; row < 8; ++row) EXPECT_EQ(b.PatternBits[row], pattern0[row]) << "pattern row " << row;
 }
 
 TEST(ColorToPixel, ExchangesRedAndBlueAndDropsTheTopByte) {
