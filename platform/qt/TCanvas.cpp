@@ -34,8 +34,10 @@ bool IsWhite(std::uint32_t rgb) { return (rgb & 0x00FFFFFFu) == 0x00FFFFFFu; }
 
 }  // namespace
 
-std::int32_t TCanvas::Width() const { return image_ ? image_->width() : 0; }
-std::int32_t TCanvas::Height() const { return image_ ? image_->height() : 0; }
+std::int32_t TCanvas::Width() const { return HasImage() ? image_->width() : 0; }
+std::int32_t TCanvas::Height() const { return HasImage() ? image_->height() : 0; }
+
+bool TCanvas::HasImage() const { return image_ && !image_->isNull(); }
 
 void TCanvas::SetFont(const TFont& font) {
   font_ = font;
@@ -45,7 +47,7 @@ void TCanvas::SetFont(const TFont& font) {
 }
 
 bool TCanvas::Contains(std::int32_t x, std::int32_t y) const {
-  return image_ && x >= 0 && y >= 0 && x < image_->width() && y < image_->height();
+  return HasImage() && x >= 0 && y >= 0 && x < image_->width() && y < image_->height();
 }
 
 void TCanvas::Plot(std::int32_t x, std::int32_t y, std::uint32_t rgb) {
@@ -64,7 +66,7 @@ TColor TCanvas::Pixel(std::int32_t x, std::int32_t y) const {
 }
 
 void TCanvas::FillRect(const TRect& r) {
-  if (!image_) return;
+  if (!HasImage()) return;
   const std::int32_t left = std::max(r.Left, 0);
   const std::int32_t top = std::max(r.Top, 0);
   const std::int32_t right = std::min(r.Right, Width());
@@ -106,7 +108,7 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
   const TPoint from = penPos_;
   const TPoint to{x, y};
   penPos_ = to;
-  if (!image_ || from == to) return;
+  if (!HasImage() || from == to) return;
   if (penWidth_ == 1) {
     ThinLine(from, to);
   } else {
@@ -120,7 +122,7 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
 }
 
 void TCanvas::Rectangle(const TRect& r) {
-  if (!image_ || r.Right <= r.Left || r.Bottom <= r.Top) return;
+  if (!HasImage() || r.Right <= r.Left || r.Bottom <= r.Top) return;
   if (penWidth_ == 1) {
     FillRect({r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1});
     const std::uint32_t rgb = ColorToRgb(penColor_);
@@ -145,7 +147,7 @@ void TCanvas::Rectangle(const TRect& r) {
 }
 
 void TCanvas::Ellipse(const TRect& r) {
-  if (!image_ || r.Right <= r.Left || r.Bottom <= r.Top) return;
+  if (!HasImage() || r.Right <= r.Left || r.Bottom <= r.Top) return;
   {
     QPainter p(image_);
     p.setPen(QPen(ToQColor(penColor_), penWidth_));
@@ -156,7 +158,7 @@ void TCanvas::Ellipse(const TRect& r) {
 }
 
 void TCanvas::RoundRect(const TRect& r, std::int32_t cornerWidth, std::int32_t cornerHeight) {
-  if (!image_ || r.Right <= r.Left || r.Bottom <= r.Top) return;
+  if (!HasImage() || r.Right <= r.Left || r.Bottom <= r.Top) return;
   {
     QPainter p(image_);
     p.setPen(QPen(ToQColor(penColor_), penWidth_));
@@ -167,7 +169,7 @@ void TCanvas::RoundRect(const TRect& r, std::int32_t cornerWidth, std::int32_t c
 }
 
 void TCanvas::TextOut(std::int32_t x, std::int32_t y, std::string_view utf8) {
-  if (!image_ || utf8.empty()) return;
+  if (!HasImage() || utf8.empty()) return;
   const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
   const QFontMetrics metrics(qfont_);
   {
@@ -180,7 +182,7 @@ void TCanvas::TextOut(std::int32_t x, std::int32_t y, std::string_view utf8) {
 }
 
 void TCanvas::Draw(std::int32_t x, std::int32_t y, const TBitmap& bitmap) {
-  if (!image_) return;
+  if (!HasImage()) return;
   const std::int32_t left = std::max(x, 0);
   const std::int32_t top = std::max(y, 0);
   const std::int32_t right = std::min(x + bitmap.Width(), Width());
@@ -194,21 +196,23 @@ void TCanvas::Draw(std::int32_t x, std::int32_t y, const TBitmap& bitmap) {
   Changed({left, top, right, bottom});
 }
 
+// Pictures in other formats (two-colour ones are usually 1 bit deep) are read
+// pixel by pixel rather than converted, so drawing them allocates nothing.
 void TCanvas::DrawTransparent(std::int32_t x, std::int32_t y, const QImage& picture) {
-  if (!image_ || picture.isNull()) return;
-  const QImage rgb = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
-                         ? picture
-                         : picture.convertToFormat(QImage::Format_RGB32);
-  for (std::int32_t row = 0; row < rgb.height(); ++row) {
-    const auto* src = reinterpret_cast<const std::uint32_t*>(rgb.constScanLine(row));
-    for (std::int32_t col = 0; col < rgb.width(); ++col)
-      if (!IsWhite(src[col])) Plot(x + col, y + row, 0xFF000000u | src[col]);
+  if (!HasImage() || picture.isNull()) return;
+  const bool words = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32;
+  for (std::int32_t row = 0; row < picture.height(); ++row) {
+    const auto* src = reinterpret_cast<const std::uint32_t*>(picture.constScanLine(row));
+    for (std::int32_t col = 0; col < picture.width(); ++col) {
+      const std::uint32_t rgb = words ? src[col] : picture.pixel(col, row);
+      if (!IsWhite(rgb)) Plot(x + col, y + row, 0xFF000000u | rgb);
+    }
   }
-  Changed({x, y, x + rgb.width(), y + rgb.height()});
+  Changed({x, y, x + picture.width(), y + picture.height()});
 }
 
 void TCanvas::DrawTransparent(std::int32_t x, std::int32_t y, const TBitmap& picture) {
-  if (!image_) return;
+  if (!HasImage()) return;
   for (std::int32_t row = 0; row < picture.Height(); ++row) {
     const std::uint32_t* src = picture.ScanLine(row);
     for (std::int32_t col = 0; col < picture.Width(); ++col)

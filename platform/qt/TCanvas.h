@@ -26,7 +26,8 @@ struct TFont {
 };
 
 // Drawing surface over an image it does not own (Format_RGB32). Every
-// operation clips to the image and does nothing while there is none.
+// operation clips to the image and does nothing while there is none or it is
+// empty.
 // Coordinates are device pixels, (0, 0) the top-left pixel; rectangles have
 // Left/Top inclusive and Right/Bottom exclusive. After each operation
 // OnChanged (when assigned) receives the rectangle that may have changed, so a
@@ -90,6 +91,7 @@ class TCanvas {
   std::function<void(const TRect&)> OnChanged;
 
  private:
+  bool HasImage() const;
   bool Contains(std::int32_t x, std::int32_t y) const;
   void Plot(std::int32_t x, std::int32_t y, std::uint32_t rgb);
   void Changed(const TRect& r) const;

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -20,6 +21,12 @@ std::optional<TMouseButton> ButtonOf(Qt::MouseButton button) {
     case Qt::MiddleButton: return TMouseButton::mbMiddle;
     default: return std::nullopt;
   }
+}
+
+// Device pixels: a fractional position belongs to the pixel it lies in.
+QPoint PixelOf(const QMouseEvent& event) {
+  const QPointF p = event.position();
+  return {static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))};
 }
 
 TShiftState ShiftOf(const QMouseEvent& event) {
@@ -140,19 +147,19 @@ void TGraphicControl::resizeEvent(QResizeEvent* event) {
 void TGraphicControl::mousePressEvent(QMouseEvent* event) {
   const std::optional<TMouseButton> button = ButtonOf(event->button());
   if (!button) return;
-  const QPoint at = event->position().toPoint();
+  const QPoint at = PixelOf(*event);
   MouseDown(*button, ShiftOf(*event), at.x(), at.y());
 }
 
 void TGraphicControl::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint at = event->position().toPoint();
+  const QPoint at = PixelOf(*event);
   MouseMove(ShiftOf(*event), at.x(), at.y());
 }
 
 void TGraphicControl::mouseReleaseEvent(QMouseEvent* event) {
   const std::optional<TMouseButton> button = ButtonOf(event->button());
   if (!button) return;
-  const QPoint at = event->position().toPoint();
+  const QPoint at = PixelOf(*event);
   MouseUp(*button, ShiftOf(*event), at.x(), at.y());
 }
 

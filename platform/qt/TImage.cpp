@@ -41,6 +41,7 @@ void TImage::SetShowHint(bool on) {
 
 void TImage::UpdateShown() {
   shown_ = picture_.convertToFormat(QImage::Format_ARGB32);
+  update();
   if (!transparent_ || shown_.isNull()) return;
   const QRgb key = shown_.pixel(0, shown_.height() - 1);
   for (int y = 0; y < shown_.height(); ++y) {
@@ -48,7 +49,6 @@ void TImage::UpdateShown() {
     for (int x = 0; x < shown_.width(); ++x)
       if (row[x] == key) row[x] = 0;
   }
-  update();
 }
 
 void TImage::paintEvent(QPaintEvent*) {

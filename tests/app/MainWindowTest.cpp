@@ -1,6 +1,7 @@
 // The main window: layout, start picture, frames, what the drawing area shows,
 // the clear button and the link picture.
 #include <QElapsedTimer>
+#include <algorithm>
 #include <QWidget>
 #include <chrono>
 #include <string>
@@ -297,13 +298,54 @@ TEST_F(WindowTest, ToolHostMessagesGoToTheReplaceableMessageBox) {
 }
 
 // A shape drag puts the whole of WorkMap on screen at every move, so the copy
-// must leave plenty of room within a pointer event.
+// must leave plenty of room within a pointer event. The fastest of several
+// batches is taken, so that a busy machine does not make the figure.
 TEST_F(WindowTest, WholeWorkMapGoesOnScreenWellOverAThousandTimesASecond) {
-  constexpr int kCopies = 2000;
-  QElapsedTimer timer;
-  timer.start();
-  for (int i = 0; i < kCopies; ++i) form->ShowWork();
-  const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-  RecordProperty("copies_per_second", static_cast<int>(kCopies / seconds));
-  EXPECT_LT(seconds, 1.0) << kCopies / seconds << " copies per second";
+  constexpr int kBatches = 20, kCopies = 50;
+  double fastest = 1e9;
+  for (int b = 0; b < kBatches; ++b) {
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < kCopies; ++i) form->ShowWork();
+    fastest = std::min(fastest, static_cast<double>(timer.nsecsElapsed()) / 1e9);
+  }
+  const double perSecond = kCopies / fastest;
+  RecordProperty("copies_per_second", static_cast<int>(perSecond));
+  EXPECT_GT(perSecond, 2000.0);
+}
+
+namespace {
+
+struct PointerStep {
+  enum Kind { kPress, kMove, kRelease } kind;
+  QPoint at;
+  std::uint8_t action;
+};
+
+}  // namespace
+
+// The drawing area hands every pointer event to the tools as it comes; while
+// the button is held it keeps the pointer, so points outside arrive as they are.
+TEST_F(WindowTest, DrawingAreaPassesPointerEventsOnEvenOutsideWhileHeld) {
+  const PointerStep steps[] = {
+      {PointerStep::kMove, {400, 300}, 1},    // no button held: moves arrive too
+      {PointerStep::kPress, {10, 20}, 0},     {PointerStep::kMove, {0, 1}, 1},  // (0, 0) means the centre to QTest
+      {PointerStep::kMove, {-30, 700}, 1},    // left of and below the area
+      {PointerStep::kMove, {-80, -140}, 1},   // over the palettes
+      {PointerStep::kRelease, {900, -5}, 2},  // released outside
+  };
+  QWidget* area = &form->PaintBox1;
+  // A move to where the pointer already is gets dropped; start from elsewhere.
+  QTest::mouseMove(area, QPoint(3, 3));
+  for (const PointerStep& s : steps) {
+    switch (s.kind) {
+      case PointerStep::kPress: QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, s.at); break;
+      case PointerStep::kMove: QTest::mouseMove(area, s.at); break;
+      case PointerStep::kRelease: QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, s.at); break;
+    }
+    EXPECT_EQ(mouseAction, s.action) << s.at.x() << ", " << s.at.y();
+    EXPECT_EQ(mousePos, (TPoint16{static_cast<std::int16_t>(s.at.x()), static_cast<std::int16_t>(s.at.y())}));
+  }
+  // toolNr 5: nothing was drawn.
+  EXPECT_TRUE(std::equal(form->PictureMap().Bits(), form->PictureMap().Bits() + 801 * 601, form->WorkMap().Bits()));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // One freshly built main window per test, shown on the offscreen screen, with
-// the program-wide settings back at their start values around each test.
+// the program-wide settings and the pointer state back at their start values
+// around each test.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -28,6 +29,9 @@ class WindowTest : public ::testing::Test {
     penSize = 1;
     patternNr = 0;
     drawColor = 0;
+    mouseAction = 0;
+    mousePos = {};
+    dragState = 0;
   }
 
   // Lets pending paints and updates run.

@@ -153,3 +153,72 @@ TEST(CanvasWithoutImage, DoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The toolkit's shapes: filled with the brush, outlined with the pen, inside
+// the given box.
+struct ShapeFixture : ::testing::Test {
+  QImage image{40, 30, QImage::Format_RGB32};
+  TCanvas canvas{&image};
+  ShapeFixture() {
+    image.fill(0xFFFFFFFFu);
+    canvas.SetPenColor(0x0000FF);
+    canvas.SetBrushColor(0x00FF00);
+  }
+  int Count(TColor c) const {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) n += canvas.Pixel(x, y) == c;
+    return n;
+  }
+};
+
+TEST_F(ShapeFixture, EllipseStaysInsideItsBox) {
+  canvas.Ellipse({10, 5, 30, 25});
+  EXPECT_EQ(canvas.Pixel(20, 15), 0x00FF00u) << "centre in the brush";
+  EXPECT_EQ(canvas.Pixel(20, 5), 0x0000FFu) << "top of the outline";
+  EXPECT_EQ(canvas.Pixel(10, 15), 0x0000FFu) << "left of the outline";
+  EXPECT_EQ(canvas.Pixel(10, 5), 0xFFFFFFu) << "the box corner is outside";
+  for (int y = 0; y < 30; ++y) {
+    EXPECT_EQ(canvas.Pixel(9, y), 0xFFFFFFu);
+    EXPECT_EQ(canvas.Pixel(30, y), 0xFFFFFFu);
+  }
+}
+
+TEST_F(ShapeFixture, RoundRectRoundsOnlyItsCorners) {
+  canvas.RoundRect({5, 5, 35, 25}, 10, 10);
+  EXPECT_EQ(canvas.Pixel(20, 15), 0x00FF00u);
+  EXPECT_EQ(canvas.Pixel(20, 5), 0x0000FFu);
+  EXPECT_EQ(canvas.Pixel(34, 15), 0x0000FFu);
+  EXPECT_EQ(canvas.Pixel(20, 24), 0x0000FFu);
+  EXPECT_EQ(canvas.Pixel(5, 5), 0xFFFFFFu);
+  EXPECT_EQ(canvas.Pixel(35, 15), 0xFFFFFFu);
+  EXPECT_EQ(canvas.Pixel(20, 25), 0xFFFFFFu);
+}
+
+TEST_F(ShapeFixture, WidePenLineCoversMoreThanOnePixelAndMovesThePen) {
+  canvas.SetPenWidth(2);
+  canvas.MoveTo(5, 10);
+  canvas.LineTo(30, 10);
+  EXPECT_EQ(canvas.PenPos(), (TPoint{30, 10}));
+  EXPECT_EQ(Count(0x0000FF) / 25, 2) << "two rows along the line";
+  EXPECT_EQ(canvas.Pixel(15, 5), 0xFFFFFFu);
+}
+
+TEST_F(ShapeFixture, TextOutWritesInTheFontColourBelowAndRightOfItsPoint) {
+  canvas.SetFont({"Liberation Sans", 14, 0x000000, false});
+  canvas.TextOut(4, 6, "HH");
+  int ink = 0;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) {
+      const TColor c = canvas.Pixel(x, y);
+      if (c == 0xFFFFFFu) continue;
+      ++ink;
+      EXPECT_GE(x, 4);
+      EXPECT_GE(y, 6);
+    }
+  EXPECT_GT(ink, 10);
+}
+
+}  // namespace

@@ -82,6 +82,11 @@ class ShownGrid : public ::testing::Test {
     Apply(grid, settings);
     Record(grid, log);
     host.Show();
+    // The pointer starts in the margin, so the enter notification is behind us.
+    // Two moves, since a move to where the pointer already is gets dropped.
+    ControlHost::Move(&grid, 0, 0);
+    ControlHost::Move(&grid, 1, 1);
+    ControlHost::Settle();
     log.clear();
   }
   // The centre of button n.
