@@ -88,11 +88,14 @@ def session(s, workdir):
     for p in ZIGZAG[1:]:
         s.move(*in_area(*p))
         runs += 1
-        time.sleep(MOVE_PAUSE)
-        box = other_window(s, main_window)
-        if box:
+        # Waiting until the segment shows keeps the moves apart, so none is merged away.
+        seen = wait_for(f"the stroke to reach {p} or the 'buffer full' box",
+                        lambda: other_window(s, main_window) or stroke_at(s, p), SLOW)
+        if seen is not True:  # a window: the box
+            box = seen
             break
-    box = box or wait_for("the 'buffer full' box", lambda: other_window(s, main_window), SLOW, interval=0.5)
+    else:
+        raise DriveError(f"no 'buffer full' box after {runs} zig-zag runs of 760 pixels")
     print(f"leak check: a box came up after {runs} of {len(ZIGZAG) - 1} zig-zag runs of 760 pixels")
     s.screenshot_of(box).save_png(os.path.join(workdir, "buffer-full.png"))
     s.key(box, "Return")
@@ -106,6 +109,11 @@ def session(s, workdir):
     status = s.wait_exit(SLOW)
     if status != 0:
         raise DriveError(f"closing the window ended the program with status {status}")
+
+
+def stroke_at(s, p):
+    x, y = in_area(*p)
+    return s.screenshot().pixel(x, y) == on_screen(*STROKE_COLOUR, level=0)
 
 
 def other_window(s, main_window):
