@@ -15,6 +15,8 @@ import sys
 import time
 import xml.etree.ElementTree as ET
 
+sys.dont_write_bytecode = True  # the test runs from the source tree; leave nothing in it
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 from layout import (CLEAR_BUTTON, TOOL_ELLIPSE, TOOL_FILL, TOOL_FREEHAND, TOOL_LINE, TOOL_ROUNDRECT,
