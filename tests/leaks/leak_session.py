@@ -24,11 +24,11 @@ from layout import (CLEAR_BUTTON, TOOL_ELLIPSE, TOOL_FILL, TOOL_FREEHAND, TOOL_L
 from screen_checks import expect
 from xdrive import DriveError, Session, XServer, wait_for
 
-# Under memcheck the program runs some twenty times slower; the pauses let it take
-# each pointer move on its own, since the toolkit merges moves that queue up.
+# Under memcheck the program is much slower, and the toolkit merges pointer moves
+# that queue up: a pause after each move of a drag lets the program draw every
+# preview, as it would for a user's slower hand.
 MOVE_PAUSE = 0.25
 SLOW = 120  # seconds allowed for anything the program has to do
-
 # The chain holds 7999 codes of at most two steps each: more than 15998 steps of
 # movement always fill it, whatever the codes turn out to be.
 ZIGZAG = [(20 + 760 * (i % 2), 100 + 15 * i) for i in range(31)]  # 30 runs of 760 steps
@@ -199,6 +199,8 @@ def main():
     except DriveError as e:
         sys.exit(f"leak check: the session failed: {e}")
     print(f"leak check: session done in {time.monotonic() - started:.0f} s")
+    if not os.path.exists(xml_path):
+        sys.exit(f"leak check: valgrind wrote no report to {xml_path}")
     if not judge(xml_path, source_root):
         sys.exit(f"leak check: the program leaks or misuses memory; valgrind's report: {xml_path}")
 
