@@ -301,6 +301,9 @@ TEST_F(WindowTest, ToolHostMessagesGoToTheReplaceableMessageBox) {
 // must leave plenty of room within a pointer event. The fastest of several
 // batches is taken, so that a busy machine does not make the figure.
 TEST_F(WindowTest, WholeWorkMapGoesOnScreenWellOverAThousandTimesASecond) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "every load and store is checked in this build; its timing says nothing";
+#endif
   constexpr int kBatches = 20, kCopies = 50;
   double fastest = 1e9;
   for (int b = 0; b < kBatches; ++b) {
