@@ -1,4 +1,6 @@
 // The palettes' faces and their events: tool, pen width, fill pattern, colour.
+#include <iterator>
+#include <string>
 #include <string_view>
 
 #include "Unit1.h"

@@ -4,7 +4,6 @@
 // the palettes' events into the program-wide drawing settings.
 #include <cstdint>
 #include <memory>
-#include <string>
 
 #include "TForm.h"
 #include "TImage.h"

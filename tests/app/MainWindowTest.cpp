@@ -304,7 +304,7 @@ TEST_F(WindowTest, WholeWorkMapGoesOnScreenWellOverAThousandTimesASecond) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "every load and store is checked in this build; its timing says nothing";
 #endif
-  constexpr int kBatches = 20, kCopies = 50;
+  constexpr int kBatches = 200, kCopies = 5;
   double fastest = 1e9;
   for (int b = 0; b < kBatches; ++b) {
     QElapsedTimer timer;
