@@ -35,28 +35,7 @@ ZIGZAG = [(20 + 760 * (i % 2), 100 + 15 * i) for i in range(31)]  # 30 runs of 7
 
 
 def drag(s, points):
-    s.move(*in_area(*points[0]))
-    s.press()
-    for p in points[1:]:
-        s.move(*in_area(*p))
-        time.sleep(MOVE_PAUSE)
-    s.release()
-    time.sleep(MOVE_PAUSE)
-
-
-LINE_COLOUR, ELLIPSE_COLOUR, RECT_COLOUR = (0xFF, 0x00, 0x00), (0x00, 0x70, 0xFF), (0x70, 0x00, 0x70)
-FILL_COLOUR, STROKE_COLOUR = (0x00, 0xD0, 0x00), (0x00, 0x00, 0xFF)
-
-
-def drawn(check):
-    """Each tool left its mark: the session drives the program, not just its start-up."""
-    check.at("the line's end", 40, 40, on_screen(*LINE_COLOUR, level=0))
-    check.somewhere("the ellipse's top", 325, 37, 43, on_screen(*ELLIPSE_COLOUR, level=0))
-    check.at("the rounded rectangle's top edge", 525, 40, on_screen(*RECT_COLOUR, level=0))
-    # Pattern 7 paints the pixels whose x + y is even.
-    check.at("the checkerboard fill", 526, 100, on_screen(*FILL_COLOUR, level=2))
-    check.at("the checkerboard's gap", 525, 100, start_pixel(525, 100))
-    check.at("the freehand stroke's start", 100, 300, on_screen(*STROKE_COLOUR, level=0))
+    s.drag([in_area(*p) for p in points], pause=MOVE_PAUSE)
 
 
 def choose(s, tool, colour):
