@@ -29,6 +29,10 @@ from xdrive import DriveError, Session, XServer, wait_for
 # preview, as it would for a user's slower hand.
 MOVE_PAUSE = 0.25
 SLOW = 120  # seconds allowed for anything the program has to do
+
+LINE_COLOUR, ELLIPSE_COLOUR, RECT_COLOUR = (0xFF, 0x00, 0x00), (0x00, 0x70, 0xFF), (0x70, 0x00, 0x70)
+FILL_COLOUR, STROKE_COLOUR = (0x00, 0xD0, 0x00), (0x00, 0x00, 0xFF)
+
 # The chain holds 7999 codes of at most two steps each: more than 15998 steps of
 # movement always fill it, whatever the codes turn out to be.
 ZIGZAG = [(20 + 760 * (i % 2), 100 + 15 * i) for i in range(31)]  # 30 runs of 760 steps
@@ -36,6 +40,17 @@ ZIGZAG = [(20 + 760 * (i % 2), 100 + 15 * i) for i in range(31)]  # 30 runs of 7
 
 def drag(s, points):
     s.drag([in_area(*p) for p in points], pause=MOVE_PAUSE)
+
+
+def drawn(check):
+    """Each tool left its mark: the session drives the program, not just its start-up."""
+    check.at("the line's end", 40, 40, on_screen(*LINE_COLOUR, level=0))
+    check.somewhere("the ellipse's top", 325, 37, 43, on_screen(*ELLIPSE_COLOUR, level=0))
+    check.at("the rounded rectangle's top edge", 525, 40, on_screen(*RECT_COLOUR, level=0))
+    # Pattern 7 paints the pixels whose x + y is even.
+    check.at("the checkerboard fill", 526, 100, on_screen(*FILL_COLOUR, level=2))
+    check.at("the checkerboard's gap", 525, 100, start_pixel(525, 100))
+    check.at("the freehand stroke's start", 100, 300, on_screen(*STROKE_COLOUR, level=0))
 
 
 def choose(s, tool, colour):
