@@ -13,6 +13,8 @@ import os
 import signal
 import sys
 
+sys.dont_write_bytecode = True  # the test runs from the source tree; leave nothing in it
+
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from layout import (AREA, AREA_SIZE, CLEAR_BUTTON, TOOL_FILL, TOOL_FREEHAND, TOOL_ROUNDRECT, colour_square,
                     in_area, on_screen, pattern_button, start_pixel, tool_button, width_button)

@@ -15,6 +15,8 @@ import sys
 import time
 import xml.etree.ElementTree as ET
 
+sys.dont_write_bytecode = True  # the test runs from the source tree; leave nothing in it
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 from layout import (CLEAR_BUTTON, TOOL_ELLIPSE, TOOL_FILL, TOOL_FREEHAND, TOOL_LINE, TOOL_ROUNDRECT,
@@ -22,10 +24,14 @@ from layout import (CLEAR_BUTTON, TOOL_ELLIPSE, TOOL_FILL, TOOL_FREEHAND, TOOL_L
 from screen_checks import expect
 from xdrive import DriveError, Session, XServer, wait_for
 
-# Under memcheck the program runs some twenty times slower; the pauses let it take
-# each pointer move on its own, since the toolkit merges moves that queue up.
+# Under memcheck the program is much slower, and the toolkit merges pointer moves
+# that queue up: a pause after each move of a drag lets the program draw every
+# preview, as it would for a user's slower hand.
 MOVE_PAUSE = 0.25
 SLOW = 120  # seconds allowed for anything the program has to do
+
+LINE_COLOUR, ELLIPSE_COLOUR, RECT_COLOUR = (0xFF, 0x00, 0x00), (0x00, 0x70, 0xFF), (0x70, 0x00, 0x70)
+FILL_COLOUR, STROKE_COLOUR = (0x00, 0xD0, 0x00), (0x00, 0x00, 0xFF)
 
 # The chain holds 7999 codes of at most two steps each: more than 15998 steps of
 # movement always fill it, whatever the codes turn out to be.
@@ -33,17 +39,7 @@ ZIGZAG = [(20 + 760 * (i % 2), 100 + 15 * i) for i in range(31)]  # 30 runs of 7
 
 
 def drag(s, points):
-    s.move(*in_area(*points[0]))
-    s.press()
-    for p in points[1:]:
-        s.move(*in_area(*p))
-        time.sleep(MOVE_PAUSE)
-    s.release()
-    time.sleep(MOVE_PAUSE)
-
-
-LINE_COLOUR, ELLIPSE_COLOUR, RECT_COLOUR = (0xFF, 0x00, 0x00), (0x00, 0x70, 0xFF), (0x70, 0x00, 0x70)
-FILL_COLOUR, STROKE_COLOUR = (0x00, 0xD0, 0x00), (0x00, 0x00, 0xFF)
+    s.drag([in_area(*p) for p in points], pause=MOVE_PAUSE)
 
 
 def drawn(check):
@@ -88,11 +84,14 @@ def session(s, workdir):
     for p in ZIGZAG[1:]:
         s.move(*in_area(*p))
         runs += 1
-        time.sleep(MOVE_PAUSE)
-        box = other_window(s, main_window)
-        if box:
+        # Waiting until the segment shows keeps the moves apart, so none is merged away.
+        seen = wait_for(f"the stroke to reach {p} or the 'buffer full' box",
+                        lambda: other_window(s, main_window) or stroke_at(s, p), SLOW)
+        if seen is not True:  # a window: the box
+            box = seen
             break
-    box = box or wait_for("the 'buffer full' box", lambda: other_window(s, main_window), SLOW, interval=0.5)
+    else:
+        raise DriveError(f"no 'buffer full' box after {runs} zig-zag runs of 760 pixels")
     print(f"leak check: a box came up after {runs} of {len(ZIGZAG) - 1} zig-zag runs of 760 pixels")
     s.screenshot_of(box).save_png(os.path.join(workdir, "buffer-full.png"))
     s.key(box, "Return")
@@ -106,6 +105,11 @@ def session(s, workdir):
     status = s.wait_exit(SLOW)
     if status != 0:
         raise DriveError(f"closing the window ended the program with status {status}")
+
+
+def stroke_at(s, p):
+    x, y = in_area(*p)
+    return s.screenshot().pixel(x, y) == on_screen(*STROKE_COLOUR, level=0)
 
 
 def other_window(s, main_window):
@@ -189,6 +193,8 @@ def main():
     except DriveError as e:
         sys.exit(f"leak check: the session failed: {e}")
     print(f"leak check: session done in {time.monotonic() - started:.0f} s")
+    if not os.path.exists(xml_path):
+        sys.exit(f"leak check: valgrind wrote no report to {xml_path}")
     if not judge(xml_path, source_root):
         sys.exit(f"leak check: the program leaks or misuses memory; valgrind's report: {xml_path}")
 
