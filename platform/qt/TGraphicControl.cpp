@@ -1,10 +1,11 @@
 #include "TGraphicControl.h"
 
+#include "MouseInput.h"
+
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <cmath>
 #include <optional>
 
 namespace {
@@ -12,34 +13,6 @@ namespace {
 TColor BackgroundOf(const QWidget* widget) {
   const QPalette palette = widget ? widget->palette() : QPalette();
   return RgbToColor(palette.color(QPalette::Window).rgb());
-}
-
-std::optional<TMouseButton> ButtonOf(Qt::MouseButton button) {
-  switch (button) {
-    case Qt::LeftButton: return TMouseButton::mbLeft;
-    case Qt::RightButton: return TMouseButton::mbRight;
-    case Qt::MiddleButton: return TMouseButton::mbMiddle;
-    default: return std::nullopt;
-  }
-}
-
-// Device pixels: a fractional position belongs to the pixel it lies in.
-QPoint PixelOf(const QMouseEvent& event) {
-  const QPointF p = event.position();
-  return {static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))};
-}
-
-TShiftState ShiftOf(const QMouseEvent& event) {
-  TShiftState shift = 0;
-  const Qt::KeyboardModifiers keys = event.modifiers();
-  if (keys & Qt::ShiftModifier) shift |= ssShift;
-  if (keys & Qt::AltModifier) shift |= ssAlt;
-  if (keys & Qt::ControlModifier) shift |= ssCtrl;
-  const Qt::MouseButtons buttons = event.buttons();
-  if (buttons & Qt::LeftButton) shift |= ssLeft;
-  if (buttons & Qt::RightButton) shift |= ssRight;
-  if (buttons & Qt::MiddleButton) shift |= ssMiddle;
-  return shift;
 }
 
 }  // namespace

@@ -1,45 +1,11 @@
 #include "TPaintBox.h"
 
+#include "MouseInput.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
-#include <cmath>
-#include <optional>
-
-namespace {
-
-std::optional<TMouseButton> ButtonOf(Qt::MouseButton button) {
-  switch (button) {
-    case Qt::LeftButton: return TMouseButton::mbLeft;
-    case Qt::RightButton: return TMouseButton::mbRight;
-    case Qt::MiddleButton: return TMouseButton::mbMiddle;
-    default: return std::nullopt;
-  }
-}
-
-TShiftState ShiftOf(const QMouseEvent& event) {
-  TShiftState shift = 0;
-  const Qt::KeyboardModifiers keys = event.modifiers();
-  if (keys & Qt::ShiftModifier) shift |= ssShift;
-  if (keys & Qt::AltModifier) shift |= ssAlt;
-  if (keys & Qt::ControlModifier) shift |= ssCtrl;
-  const Qt::MouseButtons buttons = event.buttons();
-  if (buttons & Qt::LeftButton) shift |= ssLeft;
-  if (buttons & Qt::RightButton) shift |= ssRight;
-  if (buttons & Qt::MiddleButton) shift |= ssMiddle;
-  return shift;
-}
-
-// Positions outside the box keep their sign: a captured pointer left of the box
-// reports a negative X. Fractions (from scaled input devices) are cut toward
-// negative infinity so that pixel -1 stays -1.
-QPoint PixelOf(const QMouseEvent& event) {
-  const QPointF at = event.position();
-  return {static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y()))};
-}
-
-}  // namespace
 
 TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
