@@ -5,7 +5,7 @@
 
 namespace {
 
-// The design's outer size, 917 x 808, less a standard frame of 8 pixels on each
+// The window's outer size, 917 x 808, less a standard frame of 8 pixels on each
 // side and a 31-pixel caption bar.
 constexpr std::int32_t kClientWidth = 917 - 2 * 8;
 constexpr std::int32_t kClientHeight = 808 - 31 - 8;
