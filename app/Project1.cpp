@@ -1,19 +1,17 @@
+// Project1: the program entry. Opens the main window and runs the event loop
+// until it is closed.
 #include <cstdio>
-#include <cstdlib>
 
-#include <QApplication>
-#include <QWidget>
+#include "TApplication.h"
+#include "Unit1.h"
 
 int main(int argc, char** argv) {
-  const char* platform = std::getenv("QT_QPA_PLATFORM");
-  const char* display = std::getenv("DISPLAY");
-  if ((!platform || !*platform) && (!display || !*display) && !std::getenv("WAYLAND_DISPLAY")) {
+  if (!TApplication::DisplayAvailable()) {
     std::fprintf(stderr, "tintwell: needs a display; DISPLAY is not set\n");
     return 1;
   }
-  QApplication app(argc, argv);
-  QWidget w;
-  w.setWindowTitle("Tintwell");
-  w.show();
-  return app.exec();
+  TApplication application(argc, argv);
+  TForm1 Form1;
+  Form1.ShowCentred();
+  return application.Run();
 }

@@ -74,17 +74,20 @@ void TXBitmap::PenLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::i
   // A digital differential analyser in 32-bit floats: the major axis steps by
   // exactly 1, the minor one by a rounded float increment. The float rounding
   // decides which pixels are hit, so every sum is kept in float.
-  std::int64_t n;
-  float incX, incY;
-  if (std::llabs(dy) > std::llabs(dx)) {
-    n = std::llabs(dy);
-    incX = static_cast<float>(dx) / static_cast<float>(n);
-    incY = dy > 0 ? 1.0f : -1.0f;
-  } else {
-    n = std::llabs(dx);
-    incY = static_cast<float>(dy) / static_cast<float>(n);
-    incX = dx > 0 ? 1.0f : -1.0f;
-  }
+  const bool yMajor = std::llabs(dy) > std::llabs(dx);
+  const std::int64_t n = yMajor ? std::llabs(dy) : std::llabs(dx);
+  const float incX = yMajor ? static_cast<float>(dx) / static_cast<float>(n) : (dx > 0 ? 1.0f : -1.0f);
+  const float incY = yMajor ? (dy > 0 ? 1.0f : -1.0f) : static_cast<float>(dy) / static_cast<float>(n);
+  // The major coordinate of the float positions never turns back, so once a
+  // stamp has passed ClipRect in the direction of travel every later one would
+  // too: ending there draws the same pixels, sooner.
+  const bool forward = yMajor ? dy > 0 : dx > 0;
+  const std::int64_t clipFrom = yMajor ? ClipRect.Top : ClipRect.Left;
+  const std::int64_t clipTo = yMajor ? ClipRect.Bottom : ClipRect.Right;
+  const auto passedClip = [&](std::int32_t major) {
+    const std::int64_t first = static_cast<std::int64_t>(major) - PenRadius;
+    return forward ? first >= clipTo : first + PenWidth <= clipFrom;
+  };
   float fx = static_cast<float>(x1), fy = static_cast<float>(y1);
   std::int32_t x = x1, y = y1;
   for (std::int64_t k = 0; k <= n; ++k) {
@@ -93,5 +96,6 @@ void TXBitmap::PenLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::i
     x = RoundPosition(fx);
     fy += incY;
     y = RoundPosition(fy);
+    if (passedClip(yMajor ? y : x)) break;
   }
 }

@@ -61,6 +61,12 @@ void TXBitmap::UpdatePixelAccess() {
 
 void TXBitmap::SetClipRect(const TRect& r) {
   const std::int32_t w = Width(), h = Height();
+  // A bitmap with no pixels keeps (0, 0, 0, 0); "the whole bitmap" would be a
+  // strip such as (0, 0, 0, 10) with rows that a writer could try to walk.
+  if (w <= 0 || h <= 0) {
+    ClipRect = {0, 0, 0, 0};
+    return;
+  }
   TRect c = r;
   if (c.Left < 0 || c.Left > w) c.Left = 0;
   if (c.Right < 0 || c.Right > w) c.Right = w;
@@ -74,8 +80,9 @@ void TXBitmap::SetClipRect(const TRect& r) {
 
 void TXBitmap::SetChangedRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::uint8_t m) {
   // Widened in 64 bits so that no corner near the int32 limits wraps round.
-  const auto [left, right] = std::minmax<std::int64_t>(x1, x2);
-  const auto [top, bottom] = std::minmax<std::int64_t>(y1, y2);
+  // Plain values: std::minmax would hand back references to converted temporaries.
+  const std::int64_t left = std::min(x1, x2), right = std::max(x1, x2);
+  const std::int64_t top = std::min(y1, y2), bottom = std::max(y1, y2);
   const TRect box{ClampToInt32(left - m), ClampToInt32(top - m), ClampToInt32(right + m), ClampToInt32(bottom + m)};
   ChangedRect = IntersectRects(box, ClipRect);
 }
@@ -97,11 +104,13 @@ void TXBitmap::SetFillLevel(std::uint8_t level) {
 void TXBitmap::DrawHSpan(std::int32_t x1, std::int32_t y, std::int32_t x2, std::uint32_t p) {
   if (y < ClipRect.Top || y >= ClipRect.Bottom) return;
   if (x1 > x2) std::swap(x1, x2);
-  // Only the part inside ClipRect can change, so the walk starts and ends there.
+  // Only the part inside ClipRect can change, so the walk starts and ends there:
+  // the same pixels as skipping one by one, without a walk of up to 2^32 steps.
   const std::int32_t from = std::max(x1, ClipRect.Left);
-  const std::int32_t to = std::min<std::int64_t>(x2, static_cast<std::int64_t>(ClipRect.Right) - 1);
+  const std::int32_t to = std::min(x2, ClipRect.Right - 1);
+  if (from > to) return;
   const std::uint32_t level = p & 3;
-  std::uint32_t* pixel = from <= to ? PixelAt(from, y) : nullptr;
+  std::uint32_t* pixel = PixelAt(from, y);
   for (std::int32_t x = from; x <= to; ++x, ++pixel)
     if ((*pixel & 3) >= level) *pixel = p;
 }
@@ -110,11 +119,15 @@ void TXBitmap::DrawVSpan(std::int32_t x, std::int32_t y1, std::int32_t y2, std::
   if (x < ClipRect.Left || x >= ClipRect.Right) return;
   if (y2 < y1) std::swap(y1, y2);
   const std::int32_t from = std::max(y1, ClipRect.Top);
-  const std::int32_t to = std::min<std::int64_t>(y2, static_cast<std::int64_t>(ClipRect.Bottom) - 1);
+  const std::int32_t to = std::min(y2, ClipRect.Bottom - 1);
+  if (from > to) return;
   const std::uint32_t level = p & 3;
-  std::uint8_t* row = from <= to ? reinterpret_cast<std::uint8_t*>(PixelAt(x, from)) : nullptr;
-  for (std::int32_t y = from; y <= to; ++y, row -= RowStride) {
+  auto* row = reinterpret_cast<std::uint8_t*>(PixelAt(x, from));
+  // Stops on the last row rather than stepping once more, which would point
+  // below the bottom row of the storage.
+  for (std::int32_t y = from;; ++y, row -= RowStride) {
     auto* pixel = reinterpret_cast<std::uint32_t*>(row);
     if ((*pixel & 3) >= level) *pixel = p;
+    if (y == to) break;
   }
 }

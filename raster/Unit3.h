@@ -63,16 +63,21 @@ class TXBitmap : public TBitmap {
 
   // Rounded rectangle between two opposite corners (any order), corner radius r
   // limited to half the smaller side. Interior in FillPixel first when FillShapes
-  // is on, then edge bands as spans and 8 * (n + 1) corner stamps.
+  // is on, then edge bands as spans and 8 * (n + 1) corner stamps. The outline
+  // lies on the lines x1, x2, y1, y2 as a pen stamp lies on its point. Sets
+  // ChangedRect to the box widened by PenWidth / 2 + 2.
   void PenRoundRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::uint8_t r);
 
-  // Ellipse inscribed in the box of two opposite corners (any order). A box with a
-  // side under 2 or over 2001 draws nothing (ChangedRect kept when FillShapes is on,
-  // set from the box when it is off).
+  // Ellipse inscribed in the box of two opposite corners (any order), centre and
+  // half-axes by division truncating toward zero, so an odd side loses its end
+  // farther from 0 ((0, 0)-(5, 6) spans x 0 to 4). A box with a side under 2 or
+  // over 2001 draws nothing (ChangedRect kept when FillShapes is on, set from the
+  // box when it is off).
   void PenEllipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
   // Walks the outline counter-clockwise from the direction of (sx, sy) to that of
   // (ex, ey), seen from the centre; equal directions give one full round of
-  // 4P + 4Q stamps. Sets ChangedRect from the box before any test.
+  // 4P + 4Q stamps. Sets ChangedRect from the box before any test. The walk
+  // itself is WalkArc in ArcWalk.h.
   void PenArc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t sx, std::int32_t sy,
               std::int32_t ex, std::int32_t ey);
 

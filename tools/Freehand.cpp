@@ -1,1 +1,196 @@
+// The freehand tool and its chain of direction codes.
+#include <cmath>
+#include <cstdlib>
+
 #include "Unit2.h"
+
+std::uint16_t chainCount = 0;
+std::uint16_t chainCodes[2000] = {};
+TPoint16 chainStart{};
+std::uint8_t lastCode = 0;
+bool mergeAllowed = false;
+TPoint16 newPos{};
+
+// Direction for a step index: 2 x grows, 3 x shrinks, +8 y grows, +12 y shrinks.
+const std::uint8_t DirectionTable[16] = {0, 0, 0, 4, 0, 0, 0, 0, 6, 0, 7, 5, 2, 0, 1, 3};
+
+namespace {
+constexpr std::uint8_t RepeatBit = 8;
+constexpr std::uint8_t NoMerge = 0xFF;
+
+struct TStep {
+  int x;
+  int y;
+};
+// Directions 0 east, counter-clockwise to 7 south-east; y grows downward.
+constexpr TStep Steps[8] = {{1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+
+// An axis step followed by a perpendicular one becomes their diagonal; nothing
+// else merges (a doubled code never equals an axis direction).
+std::uint8_t MergedDirection(std::uint8_t previous, std::uint8_t next) {
+  static constexpr std::uint8_t Table[8][8] = {
+      //            E        NE       N        NW       W        SW       S        SE
+      /* E  */ {NoMerge, NoMerge, 1, NoMerge, NoMerge, NoMerge, 7, NoMerge},
+      /* NE */ {NoMerge, NoMerge, NoMerge, NoMerge, NoMerge, NoMerge, NoMerge, NoMerge},
+      /* N  */ {1, NoMerge, NoMerge, NoMerge, 3, NoMerge, NoMerge, NoMerge},
+      /* NW */ {NoMerge, NoMerge, NoMerge, NoMerge, NoMerge, NoMerge, NoMerge, NoMerge},
+      /* W  */ {NoMerge, NoMerge, 3, NoMerge, NoMerge, NoMerge, 5, NoMerge},
+      /* SW */ {NoMerge, NoMerge, NoMerge, NoMerge, NoMerge, NoMerge, NoMerge, NoMerge},
+      /* S  */ {7, NoMerge, NoMerge, NoMerge, 5, NoMerge, NoMerge, NoMerge},
+      /* SE */ {NoMerge, NoMerge, NoMerge, NoMerge, NoMerge, NoMerge, NoMerge, NoMerge},
+  };
+  if (previous >= 8 || next >= 8) return NoMerge;
+  return Table[previous][next];
+}
+
+std::uint8_t CodeAt(std::uint16_t i) { return (chainCodes[i / 4] >> (4 * (i % 4))) & 0xF; }
+
+void SetCodeAt(std::uint16_t i, std::uint8_t code) {
+  const unsigned shift = 4 * (i % 4);
+  const unsigned word = (chainCodes[i / 4] & ~(0xFu << shift)) | (unsigned{code} << shift);
+  chainCodes[i / 4] = static_cast<std::uint16_t>(word);
+}
+
+// Nearest whole number, halves going up, on both sides of 0: truncating p + 0.5
+// would swallow a step below 0 and shift the rest of the stroke when replayed.
+int PixelOf(float p) { return static_cast<int>(std::floor(p + 0.5f)); }
+
+void SetStrokePen(TXBitmap& map) {
+  map.SetPenLevel(0);
+  map.SetPenColor(drawColor);
+  map.SetPenWidth(penSize);
+}
+
+void FreehandPress() {
+  dragState = 1;
+  chainCount = 0;
+  SetStrokePen(ToolHost().WorkMap());
+  chainStart = mousePos;
+  startPos = mousePos;
+  endPos = mousePos;
+}
+
+// The stroke is committed as soon as the chain is full: a modal message takes
+// the pointer away, so its release may never arrive.
+void CommitFullChain() {
+  ReplayChain();
+  ToolHost().ShowPicture();
+  dragState = 3;
+  ToolHost().ShowMessage(BufferFullText);
+}
+
+void FreehandMove() {
+  if (dragState == 1) dragState = 2;
+  if (dragState != 2) return;
+  newPos = mousePos;
+  if (!RecordMove()) {
+    CommitFullChain();
+    return;
+  }
+  TXBitmap& work = ToolHost().WorkMap();
+  work.PenLine(endPos.x, endPos.y, newPos.x, newPos.y);
+  endPos = newPos;
+  ToolHost().ShowWorkRect(work.ChangedRect);
+}
+
+// A full chain (state 3) was committed when it filled up; its release adds nothing.
+void FreehandRelease() {
+  if (dragState == 2) {
+    ReplayChain();
+    ToolHost().ShowPicture();
+  }
+  dragState = 0;
+}
+}  // namespace
+
+void FreehandTool() {
+  switch (mouseAction) {
+    case 0:
+      FreehandPress();
+      return;
+    case 1:
+      FreehandMove();
+      return;
+    case 2:
+      FreehandRelease();
+      return;
+    default:
+      return;
+  }
+}
+
+int Sign(float value) { return value >= 0 ? 1 : -1; }
+
+bool RecordMove() {
+  const float dx = static_cast<float>(newPos.x - endPos.x);
+  const float dy = static_cast<float>(newPos.y - endPos.y);
+  if (dx == 0 && dy == 0) return true;
+  int n;
+  float incX, incY;
+  if (std::fabs(dx) > std::fabs(dy)) {
+    n = static_cast<int>(std::fabs(dx));
+    incY = dy / static_cast<float>(n);
+    incX = static_cast<float>(Sign(dx));
+  } else {
+    n = static_cast<int>(std::fabs(dy));
+    incX = dx / static_cast<float>(n);
+    incY = static_cast<float>(Sign(dy));
+  }
+  int px = endPos.x, py = endPos.y;
+  float ax = endPos.x, ay = endPos.y;
+  for (int k = 0; k < n; ++k) {
+    ax += incX;
+    ay += incY;
+    const int qx = PixelOf(ax), qy = PixelOf(ay);
+    const int index = (qx > px ? 2 : qx < px ? 3 : 0) + (qy > py ? 8 : qy < py ? 12 : 0);
+    if (!AppendCode(DirectionTable[index])) return false;
+    px = qx;
+    py = qy;
+  }
+  return true;
+}
+
+bool AppendCode(std::uint8_t code) {
+  if (chainCount >= ChainLimit) return false;
+  if (chainCount == 0) {
+    lastCode = 0;
+  } else {
+    const std::uint16_t last = chainCount - 1;
+    if (code == lastCode) {
+      SetCodeAt(last, CodeAt(last) | RepeatBit);
+      mergeAllowed = false;
+      lastCode |= RepeatBit;
+      return true;
+    }
+    const std::uint8_t merged = mergeAllowed ? MergedDirection(lastCode, code) : NoMerge;
+    if (merged != NoMerge) {
+      SetCodeAt(last, merged);
+      lastCode = merged;
+      return true;
+    }
+  }
+  SetCodeAt(chainCount, code);
+  ++chainCount;
+  mergeAllowed = code != lastCode;
+  lastCode = code;
+  return true;
+}
+
+void ReplayChain() {
+  TXBitmap& picture = ToolHost().PictureMap();
+  picture.SetPenColor(drawColor);
+  picture.SetPenLevel(0);
+  picture.SetPenWidth(penSize);
+  std::int32_t x = chainStart.x, y = chainStart.y;
+  picture.PenDot(x, y);
+  for (std::uint16_t i = 0; i < chainCount; ++i) {
+    const std::uint8_t code = CodeAt(i);
+    const TStep step = Steps[code & 7];
+    const int times = (code & RepeatBit) ? 2 : 1;
+    for (int t = 0; t < times; ++t) {
+      x += step.x;
+      y += step.y;
+      picture.PenDot(x, y);
+    }
+  }
+}

@@ -1,3 +1,6 @@
+// The pointer dispatcher, the program-wide settings and the pointer state.
+#include <cassert>
+
 #include "Unit2.h"
 
 std::uint8_t toolNr = 5;
@@ -5,5 +8,40 @@ std::uint8_t penSize = 1;
 std::uint8_t patternNr = 0;
 TColor drawColor = 0;
 
-void SetToolHost(TToolHost*) {}
-void HandleMouse(std::uint8_t, std::int16_t, std::int16_t) {}
+std::uint8_t mouseAction = 0;
+TPoint16 mousePos{};
+std::uint8_t dragState = 0;
+TPoint16 startPos{};
+TPoint16 endPos{};
+
+namespace {
+TToolHost* boundHost = nullptr;
+}  // namespace
+
+void SetToolHost(TToolHost* host) { boundHost = host; }
+
+TToolHost& ToolHost() {
+  assert(boundHost && "the tools run only while a window is bound");
+  return *boundHost;
+}
+
+void HandleMouse(std::uint8_t action, std::int16_t x, std::int16_t y) {
+  mousePos = {x, y};
+  mouseAction = action;
+  if (!boundHost) return;
+  switch (toolNr) {
+    case 0:
+    case 1:
+    case 2:
+      ShapeTool();
+      return;
+    case 3:
+      FreehandTool();
+      return;
+    case 4:
+      FillTool();
+      return;
+    default:
+      return;  // 5 and above: no tool
+  }
+}

@@ -25,8 +25,11 @@ class TToolHost {
   virtual void ShowMessage(const char* text) = 0;
 };
 
-// The window binds itself here before the first pointer event; the tools only observe it.
+// The window binds itself here before the first pointer event (and unbinds with
+// nullptr before it goes); the tools only observe it.
 void SetToolHost(TToolHost* host);
+// The bound window; only called by the tools while HandleMouse dispatches.
+TToolHost& ToolHost();
 
 struct TPoint16 {
   std::int16_t x = 0;
@@ -58,12 +61,35 @@ extern bool mergeAllowed;
 extern TPoint16 newPos;
 extern const std::uint8_t DirectionTable[16];
 
-// Stores the event and calls the current tool's handler.
+// The message shown once when a freehand stroke fills the chain.
+inline constexpr const char* BufferFullText = "buffer full";
+// Codes the chain holds at most; the store has room for one more.
+inline constexpr std::uint16_t ChainLimit = 7999;
+
+// Stores action (0 press, 1 move, 2 release) and the point, then calls the
+// handler of toolNr; toolNr 5 and above call nothing. Events before a host is
+// bound only update the pointer state.
 void HandleMouse(std::uint8_t action, std::int16_t x, std::int16_t y);
+
+// Tools 0, 1, 2: rubber band in WorkMap from startPos to the latest move, shown
+// whole on every move; the release commits exactly the last preview to PictureMap.
 void ShapeTool();
+// Tool 4: on a press only, FloodFill of PictureMap at mousePos with drawColor,
+// level 2 and patternNr, then ShowPicture.
 void FillTool();
+
+// Tool 3: draws the stroke into WorkMap segment by segment (showing only each
+// segment's ChangedRect) while recording it as direction codes; the release
+// replays the codes into PictureMap as pen dots. A full chain commits the stroke
+// at once, stops it (dragState 3) and shows BufferFullText once.
 void FreehandTool();
+// Records the one-pixel steps from endPos to newPos (positions rounded as
+// floor(p + 0.5)); false when the chain became full on the way.
 bool RecordMove();
+// Appends direction code (0..7), doubling an equal last code or merging an axis
+// step into a diagonal; false, changing nothing, when the chain is full.
 bool AppendCode(std::uint8_t code);
+// PictureMap gets one pen dot at chainStart and one per recorded step.
 void ReplayChain();
+// +1 for value >= 0, else -1.
 int Sign(float value);

@@ -1,0 +1,128 @@
+// The window's fixed layout: every control's position, size, settings and events.
+#include "Unit1.h"
+
+#include <functional>
+
+namespace {
+
+// The window's outer size, 917 x 808, less a standard frame of 8 pixels on each
+// side and a 31-pixel caption bar.
+constexpr std::int32_t kClientWidth = 917 - 2 * 8;
+constexpr std::int32_t kClientHeight = 808 - 31 - 8;
+
+const TFont kWindowFont{"Arial", 12, 0x000000, false};
+
+TFont Bold(std::int32_t height, TColor color) { return TFont{"Arial", height, color, true}; }
+
+}  // namespace
+
+// Each control starts from its own defaults and then takes its settings in the
+// order it lists its published properties: the picker's depth limits Csquare,
+// so it comes first. The sizes given are the ones the controls compute.
+void TForm1::LoadPalettes() {
+  using namespace std::placeholders;
+
+  colorpicker.SetBounds(168, 32, 245, 65);
+  colorpicker.SetCursor(TCursor::crHandPoint);
+  colorpicker.OnSelect = std::bind(&TForm1::colorpickerSelect, this, _1, _2);
+  colorpicker.SetDirection(cbHor);
+  colorpicker.SetColordepth(cb64);
+  colorpicker.SetCsquare(15);
+  colorpicker.SetBorder(2);
+  colorpicker.SetBorderlight(0xFFFFFF);
+  colorpicker.SetBorderdark(0x000000);
+
+  widthBtn.SetBounds(16, 32, 44, 138);
+  widthBtn.SetBorder(2);
+  widthBtn.SetBtnHeight(32);
+  widthBtn.SetBtnSpacing(2);
+  widthBtn.SetBtnShape(bs3D);
+  widthBtn.SetBtnWidth(40);
+  widthBtn.SetBtnEdge(2);
+  widthBtn.SetColumns(1);
+  widthBtn.onBtnChange = std::bind(&TForm1::widthBtnBtnChange, this, _1, _2, _3, _4);
+  widthBtn.onBtnPaint = std::bind(&TForm1::widthBtnBtnPaint, this, _1, _2, _3);
+  widthBtn.SetRows(4);
+
+  fillselector.SetBounds(16, 208, 44, 546);
+  fillselector.SetBorder(2);
+  fillselector.SetBtnHeight(32);
+  fillselector.SetBtnSpacing(2);
+  fillselector.SetBtnShape(bs3D);
+  fillselector.SetBtnWidth(40);
+  fillselector.SetBtnEdge(2);
+  fillselector.SetColumns(1);
+  fillselector.onBtnChange = std::bind(&TForm1::fillselectorBtnChange, this, _1, _2, _3, _4);
+  fillselector.onBtnPaint = std::bind(&TForm1::fillselectorBtnPaint, this, _1, _2, _3);
+  fillselector.SetRows(16);
+
+  menuBtn.SetBounds(424, 32, 424, 44);
+  menuBtn.SetBorder(2);
+  menuBtn.SetBtnHeight(40);
+  menuBtn.SetBtnSpacing(5);
+  menuBtn.SetBtnShape(bs3D);
+  menuBtn.SetBtnWidth(80);
+  menuBtn.SetBtnEdge(1);
+  menuBtn.SetColumns(5);
+  menuBtn.onBtnChange = std::bind(&TForm1::menuBtnBtnChange, this, _1, _2, _3, _4);
+  menuBtn.onBtnPaint = std::bind(&TForm1::menuBtnBtnPaint, this, _1, _2, _3);
+  menuBtn.SetRows(1);
+}
+
+void TForm1::LoadLayout() {
+  SetCaption("Tintwell");
+  SetClientSize(kClientWidth, kClientHeight);
+  SetFont(kWindowFont);
+  OnPaint = [this] { FormPaint(); };
+
+  LoadPalettes();
+
+  clearBtn.SetBounds(856, 32, 30, 30);
+  clearBtn.SetCaption("X");
+  clearBtn.SetFont(Bold(24, 0x0000FF));
+  clearBtn.SetHint("clear all");
+  clearBtn.OnClick = [this] { clearBtnClick(); };
+
+  Label1.SetBounds(88, 8, 51, 15);
+  Label1.SetCaption("pen color");
+  Label2.SetBounds(16, 8, 53, 15);
+  Label2.SetCaption("pen width");
+  Label4.SetBounds(16, 184, 53, 15);
+  Label4.SetCaption("fill pattern");
+
+  PaintBox1.SetBounds(88, 152, 801, 601);
+  PaintBox1.OnPaint = [this] { PaintBox1Paint(); };
+  PaintBox1.OnMouseDown = [this](TMouseButton b, TShiftState s, int x, int y) { PaintBox1MouseDown(b, s, x, y); };
+  PaintBox1.OnMouseMove = [this](TShiftState s, int x, int y) { PaintBox1MouseMove(s, x, y); };
+  PaintBox1.OnMouseUp = [this](TMouseButton b, TShiftState s, int x, int y) { PaintBox1MouseUp(b, s, x, y); };
+
+  msgtext.SetAutoSize(false);
+  msgtext.SetBounds(424, 88, 369, 33);
+  msgtext.SetFont(Bold(16, 0x000000));
+  msgtext.SetCaption("");
+
+  Label5.SetBounds(440, 8, 32, 15);
+  Label5.SetCaption("menu");
+  Label6.SetBounds(856, 8, 27, 15);
+  Label6.SetCaption("clear");
+
+  Image1.SetBounds(96, 160, 80, 40);
+  Image1.SetVisible(false);
+  Image1.LoadPicture("freehand.pbm");
+  Image1.SetTransparent(true);
+  Image2.SetBounds(184, 160, 80, 40);
+  Image2.SetVisible(false);
+  Image2.LoadPicture("fill.pbm");
+  Image2.SetTransparent(true);
+
+  PaintBox2.SetBounds(88, 32, 65, 65);
+  PaintBox2.OnPaint = [this] { PaintBox2Paint(); };
+
+  Image3.SetBounds(808, 88, 79, 19);
+  Image3.LoadPicture("link.xpm");
+  Image3.SetTransparent(true);
+  Image3.SetCursor(TCursor::crHandPoint);
+  Image3.SetHint("visit website");
+  Image3.SetShowHint(true);
+  Image3.OnClick = [this] { Image3Click(); };
+}

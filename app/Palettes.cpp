@@ -1,0 +1,89 @@
+// The palettes' faces and their events: tool, pen width, fill pattern, colour.
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "Unit1.h"
+
+namespace {
+
+constexpr TColor kFaceInk = 0x000000;
+constexpr TColor kSwatchGrey = 0xC3C3C3;
+
+constexpr std::string_view kToolTexts[] = {"paint lines", "paint ellipses", "paint rectangle", "freehand drawing",
+                                           "fill area"};
+
+}  // namespace
+
+void TForm1::menuBtnBtnPaint(TZorArrayBtn*, std::uint8_t BtnNr, TBtnStatus) {
+  const TRect r = menuBtn.GetBtnRect(BtnNr);
+  TCanvas& canvas = menuBtn.Canvas;
+  canvas.SetPenColor(kFaceInk);
+  canvas.SetPenWidth(2);
+  // The brush is still the face colour the grid has just painted with, so the
+  // ellipse and the rectangle show only their outlines.
+  switch (BtnNr) {
+    case 0:
+      canvas.MoveTo(r.Left + 4, r.Bottom - 4);
+      canvas.LineTo(r.Right - 4, r.Top + 4);
+      return;
+    case 1:
+      canvas.Ellipse({r.Left + 4, r.Top + 4, r.Right - 4, r.Bottom - 4});
+      return;
+    case 2:
+      canvas.RoundRect({r.Left + 5, r.Top + 5, r.Right - 5, r.Bottom - 5}, 10, 10);
+      return;
+    case 3:
+      canvas.DrawTransparent(r.Left, r.Top, Image1.Picture());
+      return;
+    case 4:
+      canvas.DrawTransparent(r.Left, r.Top, Image2.Picture());
+      return;
+    default:
+      return;
+  }
+}
+
+void TForm1::menuBtnBtnChange(TZorArrayBtn*, std::uint8_t BtnNr, TBtnStatus status, TMouseButton) {
+  msgtext.SetCaption("");
+  toolNr = 5;
+  if (status != stDown) return;
+  toolNr = BtnNr;
+  if (BtnNr < std::size(kToolTexts)) msgtext.SetCaption(std::string(kToolTexts[BtnNr]));
+}
+
+// Button n shows a bar n + 1 pixels high: the pen width it selects.
+void TForm1::widthBtnBtnPaint(TZorArrayBtn*, std::uint8_t BtnNr, TBtnStatus) {
+  const TRect r = widthBtn.GetBtnRect(BtnNr);
+  TCanvas& canvas = widthBtn.Canvas;
+  canvas.SetPenColor(kFaceInk);
+  canvas.SetPenWidth(1);
+  for (std::int32_t i = 0; i <= BtnNr; ++i) {
+    canvas.MoveTo(r.Left + 4, r.Top + 20 + i);
+    canvas.LineTo(r.Right - 4, r.Top + 20 + i);
+  }
+}
+
+void TForm1::widthBtnBtnChange(TZorArrayBtn*, std::uint8_t BtnNr, TBtnStatus, TMouseButton) { penSize = BtnNr + 1; }
+
+// The swatch is painted by the same fill the fill tool uses, so it shows the
+// pattern exactly as a fill will; a fresh grey buffer each time leaves no trace
+// of the previous swatch.
+void TForm1::fillselectorBtnPaint(TZorArrayBtn*, std::uint8_t BtnNr, TBtnStatus) {
+  TXBitmap& preview = *previewMap_;
+  preview.FillRect({0, 0, preview.Width(), preview.Height()}, kSwatchGrey);
+  preview.SetFillLevel(2);
+  preview.SetFillPattern(BtnNr);
+  preview.SetFillColor(kFaceInk);
+  preview.FloodFill(10, 10);
+  const TRect r = fillselector.GetBtnRect(BtnNr);
+  fillselector.Canvas.Draw(r.Left + 4, r.Top + 4, preview);
+}
+
+void TForm1::fillselectorBtnChange(TZorArrayBtn*, std::uint8_t BtnNr, TBtnStatus, TMouseButton) { patternNr = BtnNr; }
+
+// What is already drawn keeps its colour; only the swatch shows the new one.
+void TForm1::colorpickerSelect(Tzor7ColorPicker*, TColor color) {
+  drawColor = color;
+  PaintBox2.Invalidate();
+}

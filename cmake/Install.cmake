@@ -1,0 +1,46 @@
+# What `cmake --install` lays out: the program with its menu entry and icon, and
+# the raster engine as a library that other projects find with
+# find_package(TintwellRaster), which gives the target Tintwell::raster.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(TINTWELL_RASTER_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/TintwellRaster)
+set(TINTWELL_RASTER_INCLUDE_DIR ${CMAKE_INSTALL_INCLUDEDIR}/tintwell)
+
+# Installed names that say whose libraries they are; linkable into shared objects too.
+set_target_properties(platform_bitmap PROPERTIES OUTPUT_NAME tintwell_bitmap POSITION_INDEPENDENT_CODE ON)
+set_target_properties(raster PROPERTIES OUTPUT_NAME tintwell_raster POSITION_INDEPENDENT_CODE ON)
+foreach(lib platform_bitmap raster)
+  target_include_directories(${lib} INTERFACE $<INSTALL_INTERFACE:${TINTWELL_RASTER_INCLUDE_DIR}>)
+endforeach()
+
+install(TARGETS platform_bitmap raster EXPORT TintwellRasterTargets
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+# Unit3.h includes the pixel storage's headers by plain name, so they sit side by side.
+install(FILES
+  ${PROJECT_SOURCE_DIR}/raster/Unit3.h
+  ${PROJECT_SOURCE_DIR}/platform/TBitmap.h
+  ${PROJECT_SOURCE_DIR}/platform/Types.h
+  DESTINATION ${TINTWELL_RASTER_INCLUDE_DIR})
+install(EXPORT TintwellRasterTargets NAMESPACE Tintwell:: DESTINATION ${TINTWELL_RASTER_CMAKE_DIR})
+
+configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/TintwellRasterConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/TintwellRasterConfig.cmake
+  INSTALL_DESTINATION ${TINTWELL_RASTER_CMAKE_DIR})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/TintwellRasterConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES
+  ${PROJECT_BINARY_DIR}/TintwellRasterConfig.cmake
+  ${PROJECT_BINARY_DIR}/TintwellRasterConfigVersion.cmake
+  DESTINATION ${TINTWELL_RASTER_CMAKE_DIR})
+
+if(TINTWELL_QT)
+  install(TARGETS tintwell RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # Where desktop menus look for entries and themed icons.
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/tintwell.desktop
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/tintwell.svg
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/tintwell-48.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps RENAME tintwell.png)
+endif()

@@ -1,1 +1,0 @@
-#include "zor7components.h"

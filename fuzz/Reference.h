@@ -1,0 +1,114 @@
+#pragma once
+// Plain restatements of the core writers, pixel by pixel with no shortcuts, to
+// check the engine's clipped and early-ending walks against. They work on a
+// copy of the pixels held top-down.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "Unit3.h"
+
+struct Frame {
+  std::int32_t width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;  // row 0 first
+
+  std::uint32_t& At(std::int64_t x, std::int64_t y) { return pixels[static_cast<std::size_t>(y * width + x)]; }
+  std::uint32_t At(std::int64_t x, std::int64_t y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+
+inline Frame Snapshot(TXBitmap& b) {
+  Frame f{b.Width(), b.Height(), {}};
+  f.pixels.reserve(static_cast<std::size_t>(f.width) * static_cast<std::size_t>(f.height));
+  for (std::int32_t y = 0; y < f.height; ++y) {
+    const std::uint32_t* row = b.ScanLine(y);
+    f.pixels.insert(f.pixels.end(), row, row + f.width);
+  }
+  return f;
+}
+
+inline bool Inside(const TRect& r, std::int64_t x, std::int64_t y) {
+  return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
+}
+
+inline bool IsEmptyRect(const TRect& r) { return r.Left >= r.Right || r.Top >= r.Bottom; }
+
+inline void RefWrite(Frame& f, const TRect& clip, std::int64_t x, std::int64_t y, std::uint32_t p) {
+  if (Inside(clip, x, y) && (f.At(x, y) & 3) >= (p & 3)) f.At(x, y) = p;
+}
+
+// Every pixel of ClipRect's row y whose x lies between the ends.
+inline void RefHSpan(Frame& f, const TRect& clip, std::int32_t x1, std::int32_t y, std::int32_t x2, std::uint32_t p) {
+  for (std::int64_t x = clip.Left; x < clip.Right; ++x)
+    if (x >= std::min(x1, x2) && x <= std::max(x1, x2)) RefWrite(f, clip, x, y, p);
+}
+
+inline void RefVSpan(Frame& f, const TRect& clip, std::int32_t x, std::int32_t y1, std::int32_t y2, std::uint32_t p) {
+  for (std::int64_t y = clip.Top; y < clip.Bottom; ++y)
+    if (y >= std::min(y1, y2) && y <= std::max(y1, y2)) RefWrite(f, clip, x, y, p);
+}
+
+struct Pen {
+  int width, radius;
+  std::uint32_t pixel;
+  std::uint8_t level;
+};
+
+// The disc straight from its definition: a cell belongs to the pen when its
+// centre lies in or on the circle of diameter w.
+inline bool InPen(int w, int i, int j) {
+  const int dx = w - 2 * j - 1, dy = w - 2 * i - 1;
+  return dx * dx + dy * dy <= w * w;
+}
+
+inline void RefStamp(Frame& f, const TRect& clip, const Pen& pen, std::int64_t x, std::int64_t y) {
+  const std::int64_t x0 = x - pen.radius, y0 = y - pen.radius;
+  if (x0 >= clip.Right || y0 >= clip.Bottom || x0 + pen.width <= clip.Left || y0 + pen.width <= clip.Top) return;
+  for (int i = 0; i < pen.width; ++i)
+    for (int j = 0; j < pen.width; ++j)
+      if (InPen(pen.width, i, j) && Inside(clip, x0 + j, y0 + i) && (f.At(x0 + j, y0 + i) & 3) >= pen.level)
+        f.At(x0 + j, y0 + i) = pen.pixel;
+}
+
+// All max(|dx|, |dy|) + 1 stamps of the float analyser, none left out.
+inline void RefLine(Frame& f, const TRect& clip, const Pen& pen, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                    std::int32_t y2) {
+  const std::int64_t dx = static_cast<std::int64_t>(x2) - x1, dy = static_cast<std::int64_t>(y2) - y1;
+  if (dx == 0 && dy == 0) {
+    RefStamp(f, clip, pen, x1, y1);
+    return;
+  }
+  const bool yMajor = std::llabs(dy) > std::llabs(dx);
+  const std::int64_t n = yMajor ? std::llabs(dy) : std::llabs(dx);
+  const float incX = yMajor ? static_cast<float>(dx) / static_cast<float>(n) : (dx > 0 ? 1.0f : -1.0f);
+  const float incY = yMajor ? (dy > 0 ? 1.0f : -1.0f) : static_cast<float>(dy) / static_cast<float>(n);
+  float fx = static_cast<float>(x1), fy = static_cast<float>(y1);
+  std::int64_t x = x1, y = y1;
+  for (std::int64_t k = 0; k <= n; ++k) {
+    RefStamp(f, clip, pen, x, y);
+    fx += incX;
+    x = static_cast<std::int64_t>(fx + 0.5f);
+    fy += incY;
+    y = static_cast<std::int64_t>(fy + 0.5f);
+  }
+}
+
+inline TRect RefChangedRect(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, std::int64_t m,
+                            const TRect& clip) {
+  return {static_cast<std::int32_t>(std::max<std::int64_t>(std::min(x1, x2) - m, clip.Left)),
+          static_cast<std::int32_t>(std::max<std::int64_t>(std::min(y1, y2) - m, clip.Top)),
+          static_cast<std::int32_t>(std::min<std::int64_t>(std::max(x1, x2) + m, clip.Right)),
+          static_cast<std::int32_t>(std::min<std::int64_t>(std::max(y1, y2) + m, clip.Bottom))};
+}
+
+inline TRect RefClipRect(TRect r, std::int32_t w, std::int32_t h) {
+  if (w <= 0 || h <= 0) return {0, 0, 0, 0};
+  if (r.Left < 0 || r.Left > w) r.Left = 0;
+  if (r.Right < 0 || r.Right > w) r.Right = w;
+  if (r.Top < 0 || r.Top > h) r.Top = 0;
+  if (r.Bottom < 0 || r.Bottom > h) r.Bottom = h;
+  if (r.Bottom < r.Top) std::swap(r.Top, r.Bottom);
+  if (r.Right < r.Left) std::swap(r.Left, r.Right);
+  if (r.Left == r.Right || r.Top == r.Bottom) r = {0, 0, w, h};
+  return r;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Qt's mouse events in the terms the controls and paint boxes speak.
+#include <QMouseEvent>
+#include <QPoint>
+#include <optional>
+
+#include "TGraphicControl.h"
+
+// Left, right or middle; any other button is not one the controls know.
+std::optional<TMouseButton> ButtonOf(Qt::MouseButton button);
+
+// Keys and buttons held during the event.
+TShiftState ShiftOf(const QMouseEvent& event);
+
+// The device pixel the pointer lies in. Outside the widget (while it holds the
+// pointer) coordinates keep their sign; fractions go toward negative infinity
+// so that pixel -1 stays -1.
+QPoint PixelOf(const QMouseEvent& event);

@@ -1,0 +1,222 @@
+#include "TCanvas.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include <QFontMetrics>
+#include <QPainter>
+
+std::uint32_t ColorToRgb(TColor c) {
+  const std::uint32_t r = c & 0xFFu;
+  const std::uint32_t g = (c >> 8) & 0xFFu;
+  const std::uint32_t b = (c >> 16) & 0xFFu;
+  return 0xFF000000u | (r << 16) | (g << 8) | b;
+}
+
+TColor RgbToColor(std::uint32_t rgb) {
+  const std::uint32_t r = (rgb >> 16) & 0xFFu;
+  const std::uint32_t g = (rgb >> 8) & 0xFFu;
+  const std::uint32_t b = rgb & 0xFFu;
+  return r | (g << 8) | (b << 16);
+}
+
+namespace {
+
+QColor ToQColor(TColor c) { return QColor::fromRgb(ColorToRgb(c)); }
+
+// The toolkit's shapes take the box of the outline's centre line, one pixel
+// smaller than the covered rectangle.
+QRect OutlineBox(const TRect& r) { return QRect(r.Left, r.Top, r.Right - r.Left - 1, r.Bottom - r.Top - 1); }
+
+TRect Grown(const TRect& r, std::int32_t by) { return {r.Left - by, r.Top - by, r.Right + by, r.Bottom + by}; }
+
+bool IsWhite(std::uint32_t rgb) { return (rgb & 0x00FFFFFFu) == 0x00FFFFFFu; }
+
+}  // namespace
+
+std::int32_t TCanvas::Width() const { return HasImage() ? image_->width() : 0; }
+std::int32_t TCanvas::Height() const { return HasImage() ? image_->height() : 0; }
+
+bool TCanvas::HasImage() const { return image_ && !image_->isNull(); }
+
+void TCanvas::SetFont(const TFont& font) {
+  font_ = font;
+  qfont_ = QFont(QString::fromStdString(font.Name));
+  qfont_.setPixelSize(std::max(1, font.Height));
+  qfont_.setBold(font.Bold);
+}
+
+bool TCanvas::Contains(std::int32_t x, std::int32_t y) const {
+  return HasImage() && x >= 0 && y >= 0 && x < image_->width() && y < image_->height();
+}
+
+void TCanvas::Plot(std::int32_t x, std::int32_t y, std::uint32_t rgb) {
+  if (!Contains(x, y)) return;
+  reinterpret_cast<std::uint32_t*>(image_->scanLine(y))[x] = rgb;
+}
+
+void TCanvas::Changed(const TRect& r) const {
+  if (OnChanged) OnChanged(r);
+}
+
+TColor TCanvas::Pixel(std::int32_t x, std::int32_t y) const {
+  if (!Contains(x, y)) return 0xFFFFFFFFu;
+  const QImage& image = *image_;
+  return RgbToColor(reinterpret_cast<const std::uint32_t*>(image.constScanLine(y))[x]);
+}
+
+void TCanvas::FillRect(const TRect& r) {
+  if (!HasImage()) return;
+  const std::int32_t left = std::max(r.Left, 0);
+  const std::int32_t top = std::max(r.Top, 0);
+  const std::int32_t right = std::min(r.Right, Width());
+  const std::int32_t bottom = std::min(r.Bottom, Height());
+  if (left >= right || top >= bottom) return;
+  const std::uint32_t rgb = ColorToRgb(brushColor_);
+  for (std::int32_t y = top; y < bottom; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(image_->scanLine(y));
+    std::fill(row + left, row + right, rgb);
+  }
+  Changed({left, top, right, bottom});
+}
+
+// Integer Bresenham from `from` towards `to`, stopping before `to`.
+void TCanvas::ThinLine(TPoint from, TPoint to) {
+  const std::uint32_t rgb = ColorToRgb(penColor_);
+  const std::int32_t dx = std::abs(to.X - from.X);
+  const std::int32_t dy = -std::abs(to.Y - from.Y);
+  const std::int32_t sx = from.X < to.X ? 1 : -1;
+  const std::int32_t sy = from.Y < to.Y ? 1 : -1;
+  std::int32_t err = dx + dy;
+  std::int32_t x = from.X;
+  std::int32_t y = from.Y;
+  while (x != to.X || y != to.Y) {
+    Plot(x, y, rgb);
+    const std::int32_t e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
+
+void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
+  const TPoint from = penPos_;
+  const TPoint to{x, y};
+  penPos_ = to;
+  if (!HasImage() || from == to) return;
+  if (penWidth_ == 1) {
+    ThinLine(from, to);
+  } else {
+    QPainter p(image_);
+    p.setPen(QPen(ToQColor(penColor_), penWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(from.X, from.Y, to.X, to.Y);
+  }
+  const TRect box{std::min(from.X, to.X), std::min(from.Y, to.Y), std::max(from.X, to.X) + 1,
+                  std::max(from.Y, to.Y) + 1};
+  Changed(Grown(box, penWidth_));
+}
+
+void TCanvas::Rectangle(const TRect& r) {
+  if (!HasImage() || r.Right <= r.Left || r.Bottom <= r.Top) return;
+  if (penWidth_ == 1) {
+    FillRect({r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1});
+    const std::uint32_t rgb = ColorToRgb(penColor_);
+    for (std::int32_t x = r.Left; x < r.Right; ++x) {
+      Plot(x, r.Top, rgb);
+      Plot(x, r.Bottom - 1, rgb);
+    }
+    for (std::int32_t y = r.Top; y < r.Bottom; ++y) {
+      Plot(r.Left, y, rgb);
+      Plot(r.Right - 1, y, rgb);
+    }
+    Changed(r);
+    return;
+  }
+  {
+    QPainter p(image_);
+    p.setPen(QPen(ToQColor(penColor_), penWidth_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(ToQColor(brushColor_));
+    p.drawRect(OutlineBox(r));
+  }
+  Changed(Grown(r, penWidth_));
+}
+
+void TCanvas::Ellipse(const TRect& r) {
+  if (!HasImage() || r.Right <= r.Left || r.Bottom <= r.Top) return;
+  {
+    QPainter p(image_);
+    p.setPen(QPen(ToQColor(penColor_), penWidth_));
+    p.setBrush(ToQColor(brushColor_));
+    p.drawEllipse(OutlineBox(r));
+  }
+  Changed(Grown(r, penWidth_));
+}
+
+void TCanvas::RoundRect(const TRect& r, std::int32_t cornerWidth, std::int32_t cornerHeight) {
+  if (!HasImage() || r.Right <= r.Left || r.Bottom <= r.Top) return;
+  {
+    QPainter p(image_);
+    p.setPen(QPen(ToQColor(penColor_), penWidth_));
+    p.setBrush(ToQColor(brushColor_));
+    p.drawRoundedRect(OutlineBox(r), cornerWidth / 2.0, cornerHeight / 2.0, Qt::AbsoluteSize);
+  }
+  Changed(Grown(r, penWidth_));
+}
+
+void TCanvas::TextOut(std::int32_t x, std::int32_t y, std::string_view utf8) {
+  if (!HasImage() || utf8.empty()) return;
+  const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  const QFontMetrics metrics(qfont_);
+  {
+    QPainter p(image_);
+    p.setFont(qfont_);
+    p.setPen(ToQColor(font_.Color));
+    p.drawText(x, y + metrics.ascent(), text);
+  }
+  Changed({x - 1, y - 1, x + metrics.horizontalAdvance(text) + 2, y + metrics.height() + 1});
+}
+
+void TCanvas::Draw(std::int32_t x, std::int32_t y, const TBitmap& bitmap) {
+  if (!HasImage()) return;
+  const std::int32_t left = std::max(x, 0);
+  const std::int32_t top = std::max(y, 0);
+  const std::int32_t right = std::min(x + bitmap.Width(), Width());
+  const std::int32_t bottom = std::min(y + bitmap.Height(), Height());
+  if (left >= right || top >= bottom) return;
+  for (std::int32_t row = top; row < bottom; ++row) {
+    const std::uint32_t* src = bitmap.ScanLine(row - y) + (left - x);
+    auto* dst = reinterpret_cast<std::uint32_t*>(image_->scanLine(row));
+    for (std::int32_t col = left; col < right; ++col) dst[col] = 0xFF000000u | (*src++ & 0x00FFFFFFu);
+  }
+  Changed({left, top, right, bottom});
+}
+
+// Pictures in other formats (two-colour ones are usually 1 bit deep) are read
+// pixel by pixel rather than converted, so drawing them allocates nothing.
+void TCanvas::DrawTransparent(std::int32_t x, std::int32_t y, const QImage& picture) {
+  if (!HasImage() || picture.isNull()) return;
+  const bool words = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32;
+  for (std::int32_t row = 0; row < picture.height(); ++row) {
+    const auto* src = reinterpret_cast<const std::uint32_t*>(picture.constScanLine(row));
+    for (std::int32_t col = 0; col < picture.width(); ++col) {
+      const std::uint32_t rgb = words ? src[col] : picture.pixel(col, row);
+      if (!IsWhite(rgb)) Plot(x + col, y + row, 0xFF000000u | rgb);
+    }
+  }
+  Changed({x, y, x + picture.width(), y + picture.height()});
+}
+
+void TCanvas::DrawTransparent(std::int32_t x, std::int32_t y, const TBitmap& picture) {
+  if (!HasImage()) return;
+  for (std::int32_t row = 0; row < picture.Height(); ++row) {
+    const std::uint32_t* src = picture.ScanLine(row);
+    for (std::int32_t col = 0; col < picture.Width(); ++col)
+      if (!IsWhite(src[col])) Plot(x + col, y + row, 0xFF000000u | src[col]);
+  }
+  Changed({x, y, x + picture.Width(), y + picture.Height()});
+}

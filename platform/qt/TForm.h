@@ -1,0 +1,35 @@
+#pragma once
+// The main window. Its client area is a fixed-layout surface in device pixels:
+// controls are children at fixed positions, and OnPaint draws on Canvas, the
+// window's own surface behind them, which starts each paint in the face colour.
+#include <QImage>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "TCanvas.h"
+
+class TForm : public QWidget {
+ public:
+  TForm();
+
+  void SetCaption(const std::string& caption);
+  void SetClientSize(std::int32_t width, std::int32_t height);
+  // The font that labels and buttons take unless they set their own.
+  void SetFont(const TFont& font);
+  // The system's button-face colour.
+  TColor Color() const;
+  // Opens the window centred on the screen, its frame included.
+  void ShowCentred();
+
+  // Valid while OnPaint runs.
+  TCanvas Canvas;
+  std::function<void()> OnPaint;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QImage surface_;
+};

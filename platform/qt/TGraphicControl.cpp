@@ -1,0 +1,147 @@
+#include "TGraphicControl.h"
+
+#include "MouseInput.h"
+
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <optional>
+
+namespace {
+
+TColor BackgroundOf(const QWidget* widget) {
+  const QPalette palette = widget ? widget->palette() : QPalette();
+  return RgbToColor(palette.color(QPalette::Window).rgb());
+}
+
+}  // namespace
+
+TGraphicControl::TGraphicControl(QWidget* parent) : QWidget(parent), color_(BackgroundOf(parent)) {
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  Canvas.SetImage(&surface_);
+  Canvas.SetBrushColor(color_);
+  Canvas.OnChanged = [this](const TRect& r) {
+    if (!painting_) update(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top));
+  };
+  resize(0, 0);
+  FitSurface();
+}
+
+void TGraphicControl::SetLeft(int left) { move(left, y()); }
+void TGraphicControl::SetTop(int top) { move(x(), top); }
+void TGraphicControl::SetWidth(int width) { SetBounds(x(), y(), width, height()); }
+void TGraphicControl::SetHeight(int height) { SetBounds(x(), y(), width(), height); }
+
+void TGraphicControl::SetBounds(int left, int top, int width, int height) {
+  if (left != x() || top != y()) move(left, top);
+  if (width == this->width() && height == this->height()) return;
+  resize(width, height);
+  FitSurface();
+}
+
+void TGraphicControl::SetColor(TColor color) {
+  color_ = color;
+  Invalidate();
+}
+
+bool TGraphicControl::Visible() const { return !isHidden() || !testAttribute(Qt::WA_WState_ExplicitShowHide); }
+
+void TGraphicControl::SetCursor(TCursor cursor) {
+  cursor_ = cursor;
+  switch (cursor) {
+    case TCursor::crDefault: unsetCursor(); break;
+    case TCursor::crArrow: setCursor(Qt::ArrowCursor); break;
+    case TCursor::crHandPoint: setCursor(Qt::PointingHandCursor); break;
+  }
+}
+
+void TGraphicControl::Invalidate() {
+  needsPaint_ = true;
+  update();
+}
+
+void TGraphicControl::Repaint() {
+  RunPaint();
+  update();
+}
+
+// The surface is reallocated only when the size changes; the new one starts
+// in the background colour and is painted whole at the next paint request.
+void TGraphicControl::FitSurface() {
+  if (surface_.size() == size()) return;
+  surface_ = QImage(size(), QImage::Format_RGB32);
+  if (!surface_.isNull()) surface_.fill(ColorToRgb(color_));
+  Invalidate();
+}
+
+void TGraphicControl::RunPaint() {
+  // Changes made while painting the whole control are put on screen together.
+  struct Guard {
+    bool& flag;
+    explicit Guard(bool& f) : flag(f) { flag = true; }
+    ~Guard() { flag = false; }
+  } guard(painting_);
+  needsPaint_ = false;
+  Paint();
+}
+
+void TGraphicControl::Paint() {
+  if (OnPaint) OnPaint(this);
+}
+
+void TGraphicControl::MouseDown(TMouseButton button, TShiftState shift, int X, int Y) {
+  if (OnMouseDown) OnMouseDown(this, button, shift, X, Y);
+}
+
+void TGraphicControl::MouseMove(TShiftState shift, int X, int Y) {
+  if (OnMouseMove) OnMouseMove(this, shift, X, Y);
+}
+
+void TGraphicControl::MouseUp(TMouseButton button, TShiftState shift, int X, int Y) {
+  if (OnMouseUp) OnMouseUp(this, button, shift, X, Y);
+}
+
+void TGraphicControl::paintEvent(QPaintEvent* event) {
+  if (needsPaint_) {
+    RunPaint();
+    if (event->rect() != rect()) update();
+  }
+  QPainter painter(this);
+  painter.drawImage(event->rect(), surface_, event->rect());
+}
+
+void TGraphicControl::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FitSurface();
+}
+
+void TGraphicControl::mousePressEvent(QMouseEvent* event) {
+  const std::optional<TMouseButton> button = ButtonOf(event->button());
+  if (!button) return;
+  const QPoint at = PixelOf(*event);
+  MouseDown(*button, ShiftOf(*event), at.x(), at.y());
+}
+
+void TGraphicControl::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint at = PixelOf(*event);
+  MouseMove(ShiftOf(*event), at.x(), at.y());
+}
+
+void TGraphicControl::mouseReleaseEvent(QMouseEvent* event) {
+  const std::optional<TMouseButton> button = ButtonOf(event->button());
+  if (!button) return;
+  const QPoint at = PixelOf(*event);
+  MouseUp(*button, ShiftOf(*event), at.x(), at.y());
+}
+
+void TGraphicControl::enterEvent(QEnterEvent* event) {
+  QWidget::enterEvent(event);
+  MouseEnter();
+}
+
+void TGraphicControl::leaveEvent(QEvent* event) {
+  QWidget::leaveEvent(event);
+  MouseLeave();
+}

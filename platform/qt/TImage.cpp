@@ -1,0 +1,67 @@
+#include "TImage.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+TImage::TImage(QWidget* parent) : QWidget(parent) { show(); }
+
+void TImage::SetBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
+  setGeometry(left, top, width, height);
+}
+
+bool TImage::LoadPicture(const std::string& name) {
+  QImage loaded(QStringLiteral(":/") + QString::fromStdString(name));
+  picture_ = loaded.isNull() ? QImage() : loaded.convertToFormat(QImage::Format_RGB32);
+  UpdateShown();
+  return !picture_.isNull();
+}
+
+void TImage::SetTransparent(bool on) {
+  transparent_ = on;
+  UpdateShown();
+}
+
+void TImage::SetCursor(TCursor cursor) {
+  switch (cursor) {
+    case TCursor::crDefault: unsetCursor(); return;
+    case TCursor::crArrow: setCursor(Qt::ArrowCursor); return;
+    case TCursor::crHandPoint: setCursor(Qt::PointingHandCursor); return;
+  }
+}
+
+void TImage::SetHint(const std::string& hint) {
+  hint_ = hint;
+  setToolTip(showHint_ ? QString::fromStdString(hint_) : QString());
+}
+
+void TImage::SetShowHint(bool on) {
+  showHint_ = on;
+  SetHint(hint_);
+}
+
+void TImage::UpdateShown() {
+  shown_ = picture_.convertToFormat(QImage::Format_ARGB32);
+  update();
+  if (!transparent_ || shown_.isNull()) return;
+  const QRgb key = shown_.pixel(0, shown_.height() - 1);
+  for (int y = 0; y < shown_.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(shown_.scanLine(y));
+    for (int x = 0; x < shown_.width(); ++x)
+      if (row[x] == key) row[x] = 0;
+  }
+}
+
+void TImage::paintEvent(QPaintEvent*) {
+  if (shown_.isNull()) return;
+  QPainter painter(this);
+  painter.drawImage(0, 0, shown_);
+}
+
+// A click is a press and a release of the left button over the image.
+void TImage::mousePressEvent(QMouseEvent* event) { pressed_ = event->button() == Qt::LeftButton; }
+
+void TImage::mouseReleaseEvent(QMouseEvent* event) {
+  const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+  pressed_ = false;
+  if (click && OnClick) OnClick();
+}

@@ -1,0 +1,42 @@
+#include "TLabel.h"
+
+#include <QPalette>
+
+#include "TFontQt.h"
+
+TLabel::TLabel(QWidget* parent) : QLabel(parent) {
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  setContentsMargins(0, 0, 0, 0);
+  setMargin(0);
+  setIndent(0);
+  show();
+}
+
+void TLabel::SetBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
+  setGeometry(left, top, width, height);
+  FitText();
+}
+
+void TLabel::SetAutoSize(bool on) {
+  autoSize_ = on;
+  FitText();
+}
+
+void TLabel::SetFont(const TFont& font) {
+  setFont(ToQFont(font));
+  QPalette colours = palette();
+  colours.setColor(QPalette::WindowText, QColor::fromRgb(ColorToRgb(font.Color)));
+  setPalette(colours);
+  FitText();
+}
+
+void TLabel::SetCaption(const std::string& caption) {
+  setText(QString::fromStdString(caption));
+  FitText();
+}
+
+void TLabel::FitText() {
+  if (!autoSize_) return;
+  const QSize text = fontMetrics().size(Qt::TextSingleLine, this->text());
+  resize(text.width(), text.height());
+}

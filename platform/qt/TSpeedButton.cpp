@@ -1,0 +1,27 @@
+#include "TSpeedButton.h"
+
+#include <QPalette>
+
+#include "TFontQt.h"
+
+TSpeedButton::TSpeedButton(QWidget* parent) : QToolButton(parent) {
+  setFocusPolicy(Qt::NoFocus);
+  setToolButtonStyle(Qt::ToolButtonTextOnly);
+  connect(this, &QToolButton::clicked, this, [this] {
+    if (OnClick) OnClick();
+  });
+  show();
+}
+
+void TSpeedButton::SetBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
+  setGeometry(left, top, width, height);
+}
+
+void TSpeedButton::SetCaption(const std::string& caption) { setText(QString::fromStdString(caption)); }
+
+void TSpeedButton::SetFont(const TFont& font) {
+  setFont(ToQFont(font));
+  QPalette colours = palette();
+  colours.setColor(QPalette::ButtonText, QColor::fromRgb(ColorToRgb(font.Color)));
+  setPalette(colours);
+}

@@ -1,0 +1,354 @@
+// The main window: layout, start picture, frames, what the drawing area shows,
+// the clear button and the link picture.
+#include <QElapsedTimer>
+#include <algorithm>
+#include <QWidget>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "TMessageBox.h"
+#include "TShell.h"
+#include "WindowFixture.h"
+
+namespace {
+
+struct Placement {
+  const char* name;
+  QWidget* (*control)(TForm1&);
+  int left, top, width, height;
+};
+
+void PrintTo(const Placement& p, std::ostream* os) { *os << p.name; }
+
+const Placement kFixedControls[] = {
+    {"clearBtn", [](TForm1& f) -> QWidget* { return &f.clearBtn; }, 856, 32, 30, 30},
+    {"PaintBox1", [](TForm1& f) -> QWidget* { return &f.PaintBox1; }, 88, 152, 801, 601},
+    {"msgtext", [](TForm1& f) -> QWidget* { return &f.msgtext; }, 424, 88, 369, 33},
+    {"Image1", [](TForm1& f) -> QWidget* { return &f.Image1; }, 96, 160, 80, 40},
+    {"Image2", [](TForm1& f) -> QWidget* { return &f.Image2; }, 184, 160, 80, 40},
+    {"PaintBox2", [](TForm1& f) -> QWidget* { return &f.PaintBox2; }, 88, 32, 65, 65},
+    {"Image3", [](TForm1& f) -> QWidget* { return &f.Image3; }, 808, 88, 79, 19},
+};
+
+// Labels size themselves to their text; the layout's sizes are Arial's, so a
+// metric twin may differ by a pixel or so.
+const Placement kLabels[] = {
+    {"Label1", [](TForm1& f) -> QWidget* { return &f.Label1; }, 88, 8, 51, 15},
+    {"Label2", [](TForm1& f) -> QWidget* { return &f.Label2; }, 16, 8, 53, 15},
+    {"Label4", [](TForm1& f) -> QWidget* { return &f.Label4; }, 16, 184, 53, 15},
+    {"Label5", [](TForm1& f) -> QWidget* { return &f.Label5; }, 440, 8, 32, 15},
+    {"Label6", [](TForm1& f) -> QWidget* { return &f.Label6; }, 856, 8, 27, 15},
+};
+
+}  // namespace
+
+class FixedPlacementTest : public WindowTest, public ::testing::WithParamInterface<Placement> {};
+
+TEST_P(FixedPlacementTest, SitsAtItsLayoutRectangle) {
+  const Placement& p = GetParam();
+  EXPECT_EQ(p.control(*form)->geometry(), QRect(p.left, p.top, p.width, p.height));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layout, FixedPlacementTest, ::testing::ValuesIn(kFixedControls),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class LabelPlacementTest : public WindowTest, public ::testing::WithParamInterface<Placement> {};
+
+TEST_P(LabelPlacementTest, StartsAtItsLayoutCornerSizedToItsText) {
+  const Placement& p = GetParam();
+  const QRect r = p.control(*form)->geometry();
+  EXPECT_EQ(r.topLeft(), QPoint(p.left, p.top));
+  EXPECT_NEAR(r.width(), p.width, 3);
+  EXPECT_NEAR(r.height(), p.height, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layout, LabelPlacementTest, ::testing::ValuesIn(kLabels),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowTest, ClientAreaIsTheOuterSizeLessAStandardFrameAndHoldsEveryControl) {
+  EXPECT_EQ(form->size(), QSize(901, 769));
+  EXPECT_EQ(form->windowTitle(), QString("Tintwell"));
+  for (const QWidget* child : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    EXPECT_TRUE(form->rect().contains(child->geometry())) << child->metaObject()->className();
+}
+
+TEST_F(WindowTest, LabelsCarryTheirTexts) {
+  EXPECT_EQ(form->Label1.Caption(), "pen color");
+  EXPECT_EQ(form->Label2.Caption(), "pen width");
+  EXPECT_EQ(form->Label4.Caption(), "fill pattern");
+  EXPECT_EQ(form->Label5.Caption(), "menu");
+  EXPECT_EQ(form->Label6.Caption(), "clear");
+  EXPECT_EQ(form->clearBtn.text(), QString("X"));
+  EXPECT_EQ(form->clearBtn.font().pixelSize(), 24);
+  EXPECT_TRUE(form->clearBtn.font().bold());
+  EXPECT_EQ(form->clearBtn.palette().color(QPalette::ButtonText), QColor(255, 0, 0));
+  EXPECT_EQ(form->msgtext.font().pixelSize(), 16);
+  EXPECT_TRUE(form->msgtext.font().bold());
+  EXPECT_EQ(form->Label1.font().pixelSize(), 12);
+}
+
+TEST_F(WindowTest, ResizingMovesAndScalesNothing) {
+  form->resize(1100, 900);
+  Settle();
+  EXPECT_EQ(form->PaintBox1.geometry(), QRect(88, 152, 801, 601));
+  EXPECT_EQ(form->clearBtn.geometry(), QRect(856, 32, 30, 30));
+  form->resize(400, 300);
+  Settle();
+  EXPECT_EQ(form->PaintBox1.geometry(), QRect(88, 152, 801, 601));
+  EXPECT_EQ(form->PictureMap().Width(), 801);
+  EXPECT_EQ(form->PictureMap().Height(), 601);
+  EXPECT_EQ(form->WorkMap().Width(), 801);
+  EXPECT_EQ(form->WorkMap().Height(), 601);
+}
+
+TEST_F(WindowTest, BuffersHaveTheDrawingAreaSizeAndAreClippedToThemselves) {
+  EXPECT_EQ(form->PictureMap().ClipRect, (TRect{0, 0, 801, 601}));
+  EXPECT_EQ(form->WorkMap().ClipRect, (TRect{0, 0, 801, 601}));
+  EXPECT_EQ(form->PreviewMap().Width(), 32);
+  EXPECT_EQ(form->PreviewMap().Height(), 24);
+  EXPECT_EQ(form->PreviewMap().ClipRect, (TRect{0, 0, 32, 24}));
+}
+
+namespace {
+
+struct PixelWord {
+  int x, y;
+  std::uint32_t word;
+};
+
+// Background, strong lines every 40 pixels and thin ones between; crossings
+// take the horizontal line's colour.
+const PixelWord kStartPicture[] = {
+    {10, 10, 0x00FFFFE3},  {0, 0, 0x00C0C0FF},    {800, 10, 0x00C0C0FF}, {10, 600, 0x00C0C0FF},
+    {20, 40, 0x00C0C0FF},  {20, 20, 0x00E0E0FF},  {40, 20, 0x00E0E0FF},  {780, 10, 0x00E0E0FF},
+    {10, 580, 0x00E0E0FF}, {799, 599, 0x00FFFFE3}, {800, 600, 0x00C0C0FF},
+};
+
+}  // namespace
+
+TEST_F(WindowTest, StartPictureIsTheGridAndTheDrawingAreaShowsIt) {
+  const QImage shown = Shown(form->PaintBox1);
+  for (const PixelWord& p : kStartPicture) {
+    SCOPED_TRACE(testing::Message() << "(" << p.x << ", " << p.y << ")");
+    EXPECT_EQ(form->PictureMap().ScanLine(p.y)[p.x], p.word);
+    EXPECT_EQ(form->WorkMap().ScanLine(p.y)[p.x], p.word);
+    EXPECT_EQ(Rgb(shown, p.x, p.y), ShownColour(p.word));
+  }
+}
+
+namespace {
+
+struct FramePixel {
+  int x, y;
+  std::uint32_t rgb;
+};
+
+constexpr std::uint32_t kBlack = 0x000000, kGrey = 0x808080;
+
+// Two rings round each box: black top row and left column, grey bottom row and
+// right column; top corners black, bottom corners grey.
+const FramePixel kFrames[] = {
+    // PaintBox1 at (88, 152), 801 x 601: outer ring (86, 150)-(890, 754).
+    {86, 150, kBlack}, {890, 150, kBlack}, {86, 754, kGrey}, {890, 754, kGrey}, {400, 150, kBlack},
+    {86, 400, kBlack}, {400, 754, kGrey}, {890, 400, kGrey}, {86, 753, kBlack}, {890, 151, kGrey},
+    // inner ring (87, 151)-(889, 753)
+    {87, 151, kBlack}, {889, 151, kBlack}, {87, 753, kGrey}, {889, 753, kGrey}, {500, 151, kBlack},
+    {87, 500, kBlack}, {500, 753, kGrey}, {889, 500, kGrey},
+    // PaintBox2 at (88, 32), 65 x 65: outer ring (86, 30)-(154, 98), inner (87, 31)-(153, 97).
+    {86, 30, kBlack}, {154, 30, kBlack}, {86, 98, kGrey}, {154, 98, kGrey}, {120, 30, kBlack},
+    {86, 60, kBlack}, {120, 98, kGrey}, {154, 60, kGrey}, {87, 31, kBlack}, {153, 31, kBlack},
+    {87, 97, kGrey}, {153, 97, kGrey}, {120, 97, kGrey}, {153, 60, kGrey},
+};
+
+}  // namespace
+
+TEST_F(WindowTest, FramesAreSunkenTwoPixelRingsOnTheWindowSurface) {
+  const QImage surface = WindowSurface();
+  const std::uint32_t face = Rgb(surface, 85, 400);
+  EXPECT_NE(face, kBlack);
+  EXPECT_NE(face, kGrey);
+  for (const FramePixel& p : kFrames)
+    EXPECT_EQ(Rgb(surface, p.x, p.y), p.rgb) << "(" << p.x << ", " << p.y << ")";
+  // Nothing just outside the frames.
+  EXPECT_EQ(Rgb(surface, 85, 149), face);
+  EXPECT_EQ(Rgb(surface, 891, 755), face);
+  EXPECT_EQ(Rgb(surface, 155, 99), face);
+}
+
+TEST_F(WindowTest, DrawingAreaShowsWorkMapColoursWithoutTheHighByte) {
+  TXBitmap& work = form->WorkMap();
+  // A few words with every byte in use, the high byte included.
+  work.ScanLine(0)[0] = 0xAB123456;
+  work.ScanLine(300)[400] = 0xFF0000FF;
+  work.ScanLine(600)[800] = 0x01FEDCBA;
+  work.SetPenLevel(0);
+  work.SetPenColor(0x3366CC);
+  work.SetPenWidth(3);
+  work.PenLine(30, 500, 700, 40);
+  form->ShowWork();
+  const QImage shown = Shown(form->PaintBox1);
+  ASSERT_EQ(shown.size(), QSize(801, 601));
+  int mismatches = 0;
+  for (int y = 0; y < 601; ++y)
+    for (int x = 0; x < 801; ++x)
+      if (Rgb(shown, x, y) != ShownColour(work.ScanLine(y)[x]) && ++mismatches < 5)
+        ADD_FAILURE() << "(" << x << ", " << y << ") shows " << std::hex << Rgb(shown, x, y) << " for word "
+                      << work.ScanLine(y)[x];
+  EXPECT_EQ(mismatches, 0);
+}
+
+TEST_F(WindowTest, ShowWorkRectPutsOnlyThatRectangleOnScreen) {
+  TXBitmap& work = form->WorkMap();
+  work.FillRect({0, 0, 801, 601}, 0x00FF00);  // green everywhere in WorkMap only
+  form->ShowWorkRect({-5, -5, 10, 20});
+  const QImage shown = Shown(form->PaintBox1);
+  EXPECT_EQ(Rgb(shown, 0, 0), 0x00FF00u);
+  EXPECT_EQ(Rgb(shown, 9, 19), 0x00FF00u);
+  EXPECT_EQ(Rgb(shown, 10, 10), ShownColour(form->PictureMap().ScanLine(10)[10]));
+  EXPECT_EQ(Rgb(shown, 5, 20), ShownColour(form->PictureMap().ScanLine(20)[5]));
+  form->ShowWorkRect({790, 590, 900, 700});
+  EXPECT_EQ(Rgb(Shown(form->PaintBox1), 800, 600), 0x00FF00u);
+}
+
+namespace {
+
+std::vector<std::uint32_t> Words(const TBitmap& map) {
+  return {map.Bits(), map.Bits() + static_cast<std::size_t>(map.Width()) * map.Height()};
+}
+
+}  // namespace
+
+TEST_F(WindowTest, ClearAfterDrawingGivesExactlyTheStartPictureAndKeepsTheSettings) {
+  const std::vector<std::uint32_t> start = Words(form->PictureMap());
+  TXBitmap& picture = form->PictureMap();
+  picture.SetPenLevel(0);
+  picture.SetPenColor(0x0000FF);
+  picture.SetPenWidth(4);
+  picture.PenLine(10, 10, 790, 590);
+  picture.FillRect({100, 100, 200, 200}, 0x123456);
+  form->ShowPicture();
+  toolNr = 2;
+  penSize = 3;
+  patternNr = 9;
+  drawColor = 0x00FF00;
+
+  QTest::mouseClick(&form->clearBtn, Qt::LeftButton);
+
+  EXPECT_TRUE(Words(form->PictureMap()) == start);
+  EXPECT_TRUE(Words(form->WorkMap()) == start);
+  const QImage shown = Shown(form->PaintBox1);
+  EXPECT_EQ(Rgb(shown, 150, 150), ShownColour(start[(600 - 150) * 801 + 150]));
+  EXPECT_EQ(Rgb(shown, 400, 300), ShownColour(form->PictureMap().ScanLine(300)[400]));
+  EXPECT_EQ(toolNr, 2);
+  EXPECT_EQ(penSize, 3);
+  EXPECT_EQ(patternNr, 9);
+  EXPECT_EQ(drawColor, 0x00FF00u);
+}
+
+TEST_F(WindowTest, StartsWithABlackSwatchAnEmptyStatusAndNoTool) {
+  EXPECT_EQ(toolNr, 5);
+  EXPECT_EQ(penSize, 1);
+  EXPECT_EQ(patternNr, 0);
+  EXPECT_EQ(drawColor, 0u);
+  EXPECT_EQ(form->msgtext.Caption(), "");
+  const QImage swatch = Shown(form->PaintBox2);
+  for (const QPoint p : {QPoint(0, 0), QPoint(64, 64), QPoint(32, 32), QPoint(64, 0)})
+    EXPECT_EQ(Rgb(swatch, p.x(), p.y()), 0u) << p.x() << ", " << p.y();
+}
+
+TEST_F(WindowTest, LinkPictureOpensTheMakersPageAndIsTheOnlyHint) {
+  std::vector<std::string> opened;
+  const TShellOpenHandler previous = SetShellOpenHandler([&](const std::string& a) { opened.push_back(a); });
+  QTest::mouseClick(&form->Image3, Qt::LeftButton, {}, QPoint(40, 9));
+  SetShellOpenHandler(previous);
+
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], TINTWELL_WEBSITE);
+  EXPECT_TRUE(opened[0].starts_with("https://"));
+  EXPECT_TRUE(opened[0].ends_with("/math"));
+  EXPECT_EQ(form->Image3.toolTip(), QString("visit website"));
+  EXPECT_EQ(form->Image3.cursor().shape(), Qt::PointingHandCursor);
+  for (const QWidget* child : form->findChildren<QWidget*>()) {
+    if (child == &form->Image3) continue;
+    EXPECT_TRUE(child->toolTip().isEmpty()) << child->metaObject()->className();
+  }
+}
+
+TEST_F(WindowTest, LinkPictureIsDrawnTransparentAndToolPicturesAreHidden) {
+  EXPECT_FALSE(form->Image1.isVisible());
+  EXPECT_FALSE(form->Image2.isVisible());
+  ASSERT_EQ(form->Image3.Picture().size(), QSize(79, 19));
+  const QImage surface = WindowSurface();
+  const std::uint32_t face = Rgb(surface, 805, 92);
+  // The corner pixel has the bottom-left pixel's colour: the face shows through.
+  EXPECT_EQ(Rgb(surface, 808, 88 + 18), face);
+  EXPECT_EQ(Rgb(surface, 808, 88), face);
+  // The middle of the tab is the picture's own colour.
+  EXPECT_EQ(Rgb(surface, 808 + 4, 88 + 9), form->Image3.Picture().pixel(4, 9) & 0xFFFFFFu);
+}
+
+TEST_F(WindowTest, ToolHostMessagesGoToTheReplaceableMessageBox) {
+  std::vector<std::string> shown;
+  const TMessageHandler previous = SetMessageHandler([&](const std::string& t) { shown.push_back(t); });
+  static_cast<TToolHost&>(*form).ShowMessage("buffer full");
+  SetMessageHandler(previous);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], "buffer full");
+}
+
+// A shape drag puts the whole of WorkMap on screen at every move, so the copy
+// must leave plenty of room within a pointer event. The fastest of several
+// batches is taken, so that a busy machine does not make the figure.
+TEST_F(WindowTest, WholeWorkMapGoesOnScreenWellOverAThousandTimesASecond) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "every load and store is checked in this build; its timing says nothing";
+#endif
+  constexpr int kBatches = 200, kCopies = 5;
+  double fastest = 1e9;
+  for (int b = 0; b < kBatches; ++b) {
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < kCopies; ++i) form->ShowWork();
+    fastest = std::min(fastest, static_cast<double>(timer.nsecsElapsed()) / 1e9);
+  }
+  const double perSecond = kCopies / fastest;
+  RecordProperty("copies_per_second", static_cast<int>(perSecond));
+  EXPECT_GT(perSecond, 2000.0);
+}
+
+namespace {
+
+struct PointerStep {
+  enum Kind { kPress, kMove, kRelease } kind;
+  QPoint at;
+  std::uint8_t action;
+};
+
+}  // namespace
+
+// The drawing area hands every pointer event to the tools as it comes; while
+// the button is held it keeps the pointer, so points outside arrive as they are.
+TEST_F(WindowTest, DrawingAreaPassesPointerEventsOnEvenOutsideWhileHeld) {
+  const PointerStep steps[] = {
+      {PointerStep::kMove, {400, 300}, 1},    // no button held: moves arrive too
+      {PointerStep::kPress, {10, 20}, 0},     {PointerStep::kMove, {0, 1}, 1},  // (0, 0) means the centre to QTest
+      {PointerStep::kMove, {-30, 700}, 1},    // left of and below the area
+      {PointerStep::kMove, {-80, -140}, 1},   // over the palettes
+      {PointerStep::kRelease, {900, -5}, 2},  // released outside
+  };
+  QWidget* area = &form->PaintBox1;
+  // A move to where the pointer already is gets dropped; start from elsewhere.
+  QTest::mouseMove(area, QPoint(3, 3));
+  for (const PointerStep& s : steps) {
+    switch (s.kind) {
+      case PointerStep::kPress: QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, s.at); break;
+      case PointerStep::kMove: QTest::mouseMove(area, s.at); break;
+      case PointerStep::kRelease: QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, s.at); break;
+    }
+    EXPECT_EQ(mouseAction, s.action) << s.at.x() << ", " << s.at.y();
+    EXPECT_EQ(mousePos, (TPoint16{static_cast<std::int16_t>(s.at.x()), static_cast<std::int16_t>(s.at.y())}));
+  }
+  // toolNr 5: nothing was drawn.
+  EXPECT_TRUE(std::equal(form->PictureMap().Bits(), form->PictureMap().Bits() + 801 * 601, form->WorkMap().Bits()));
+}

@@ -1,0 +1,83 @@
+"""Checks of the drawing area on a screenshot, each fault naming what was
+expected, what was seen instead and where."""
+import os
+import time
+
+from layout import AREA, AREA_SIZE, start_pixel
+from xdrive import DriveError, rgb
+
+
+class Check:
+    """Collects what was seen where something else was expected, one line for
+    each kind of mismatch with how often it occurred and where it first did."""
+
+    def __init__(self, image):
+        self.image = image
+        self.mismatches = {}  # (what, want, got) -> [count, first point]
+        self.notes = []
+
+    @property
+    def faults(self):
+        lines = [f"{what}: expected {rgb(want)} but saw {rgb(got)} "
+                 f"{'at drawing-area' if n == 1 else f'at {n} pixels, first at drawing-area'} {x, y}"
+                 for (what, want, got), (n, (x, y)) in self.mismatches.items()]
+        return lines + self.notes
+
+    def saw(self, what, x, y, want, got):
+        entry = self.mismatches.setdefault((what, want, got), [0, (x, y)])
+        entry[0] += 1
+
+    def at(self, what, x, y, want):
+        got = self.image.pixel(AREA[0] + x, AREA[1] + y)
+        if got != want:
+            self.saw(what, x, y, want, got)
+
+    def box(self, what, x1, y1, x2, y2, want):
+        for y in range(y1, y2 + 1):
+            for x in range(x1, x2 + 1):
+                self.at(what, x, y, want)
+
+    def somewhere(self, what, x, y1, y2, want):
+        """Some pixel of column x from y1 to y2 shows want: for curves whose exact pixels are not the point."""
+        seen = [self.image.pixel(AREA[0] + x, AREA[1] + y) for y in range(y1, y2 + 1)]
+        if want not in seen:
+            self.notes.append(f"{what}: expected {rgb(want)} in drawing-area column {x}, rows {y1} to {y2}, "
+                              f"but saw only {', '.join(sorted(set(map(rgb, seen))))}")
+
+    def start_picture_except(self, boxes):
+        """Every pixel outside the given boxes (inclusive) shows the start picture."""
+        width, height = AREA_SIZE
+        for y in range(height):
+            row = self.image.row(AREA[1] + y, AREA[0], width)
+            cut = [(x1, x2) for (x1, y1, x2, y2) in boxes if y1 <= y <= y2]
+            if row == START_ROWS[y] and not cut:
+                continue
+            for x in range(width):
+                if any(x1 <= x <= x2 for x1, x2 in cut):
+                    continue
+                got = tuple(row[3 * x:3 * x + 3])
+                if got != start_pixel(x, y):
+                    self.saw("the start picture", x, y, start_pixel(x, y), got)
+
+
+START_ROWS = [b"".join(bytes(start_pixel(x, y)) for x in range(AREA_SIZE[0])) for y in range(AREA_SIZE[1])]
+
+
+def expect(session, step, checks, workdir, timeout=10):
+    """Waits until the screen passes the checks; fails with the faults of the last look."""
+    deadline = time.monotonic() + timeout
+    while True:
+        session.check_running()
+        image = session.screenshot()
+        check = Check(image)
+        checks(check)
+        if not check.faults:
+            return
+        if time.monotonic() > deadline:
+            break
+        time.sleep(0.2)
+    shot = os.path.join(workdir, "failed-step.png")
+    image.save_png(shot)
+    faults = check.faults
+    shown = "\n  ".join(faults[:10]) + (f"\n  ... and {len(faults) - 10} more" if len(faults) > 10 else "")
+    raise DriveError(f"{step}:\n  {shown}\n  (screenshot: {shot})")

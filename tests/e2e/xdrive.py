@@ -1,0 +1,287 @@
+"""Drives a program on a private X server the way a user does: real pointer and
+key events through xdotool, screenshots through ImageMagick's import.
+
+Used by the end-to-end test and by the leak check's scripted session.
+"""
+import ctypes
+import os
+import shlex
+import signal
+import subprocess
+import time
+
+
+class DriveError(Exception):
+    """What was seen where something else was expected."""
+
+
+def wait_for(what, probe, timeout, interval=0.1):
+    """Calls probe until it returns something true; raises DriveError naming what after timeout seconds."""
+    deadline = time.monotonic() + timeout
+    while True:
+        result = probe()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise DriveError(f"timed out after {timeout} s waiting for {what}")
+        time.sleep(interval)
+
+
+class XServer:
+    """An Xvfb of its own on a display number that the server picks itself, so that
+    parallel runs never meet."""
+
+    def __init__(self, screen="1280x1024x24"):
+        self.screen = screen
+        self.proc = None
+        self.display = None
+
+    def __enter__(self):
+        read_end, write_end = os.pipe()
+        self.proc = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen, "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            start_new_session=True, preexec_fn=_die_with_parent)
+        os.close(write_end)
+        with os.fdopen(read_end) as f:
+            number = f.readline().strip()  # written once the server accepts connections
+        if not number:
+            self.__exit__(None, None, None)
+            raise DriveError("Xvfb did not start")
+        self.display = ":" + number
+        return self
+
+    def __exit__(self, *exc):
+        stop(self.proc)
+        return False
+
+    def env(self):
+        env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
+        env.pop("WAYLAND_DISPLAY", None)
+        env.pop("XAUTHORITY", None)
+        env.pop("QT_SCALE_FACTOR", None)  # the layout is in device pixels
+        return env
+
+
+def _die_with_parent():
+    """Run in the child: if the driver itself is killed (SIGKILL leaves it no
+    chance to clean up), the kernel ends the child too."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    libc.prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
+
+
+def stop(proc, grace=5.0):
+    """Ends a process group started with start_new_session: TERM, then KILL."""
+    if proc is None or proc.poll() is not None:
+        return
+    for sig, wait in ((signal.SIGTERM, grace), (signal.SIGKILL, grace)):
+        try:
+            os.killpg(proc.pid, sig)
+        except ProcessLookupError:
+            return
+        try:
+            proc.wait(wait)
+            return
+        except subprocess.TimeoutExpired:
+            pass
+
+
+class Session:
+    """One program on one X server, reached through its top-level window."""
+
+    def __init__(self, server, command, log_path):
+        self.server = server
+        self.command = command
+        self.log_path = log_path
+        self.proc = None
+        self.window = None
+        self.origin = (0, 0)
+        self.size = (0, 0)
+        self.pointer = None
+
+    def __enter__(self):
+        self.log = open(self.log_path, "w")
+        env = self.server.env()
+        # A runtime folder of the session's own keeps the toolkit from warning about it.
+        env["XDG_RUNTIME_DIR"] = os.path.join(os.path.dirname(os.path.abspath(self.log_path)), "runtime")
+        os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
+        self.proc = subprocess.Popen(self.command, env=env, stdout=self.log, stderr=subprocess.STDOUT,
+                                     stdin=subprocess.DEVNULL, start_new_session=True,
+                                     preexec_fn=_die_with_parent)
+        return self
+
+    def __exit__(self, *exc):
+        stop(self.proc)
+        self.log.close()
+        return False
+
+    def xdotool(self, *args, check=True):
+        r = subprocess.run(["xdotool", *map(str, args)], env=self.server.env(), capture_output=True, text=True)
+        if check and r.returncode != 0:
+            raise DriveError(f"xdotool {shlex.join(map(str, args))} failed: {r.stderr.strip()}")
+        return r.stdout
+
+    def visible_windows(self, name=None):
+        args = ["search", "--onlyvisible"] + (["--name", name] if name else ["--pid", self.proc.pid])
+        return [int(w) for w in self.xdotool(*args, check=False).split()]
+
+    def find_window(self, title, timeout):
+        """Waits until a window with exactly this title is mapped and takes its client geometry."""
+        def probe():
+            self.check_running()
+            found = self.visible_windows(f"^{title}$")
+            return found[0] if found else None
+        self.window = wait_for(f"a mapped window named '{title}'", probe, timeout)
+        self.origin, self.size = self.geometry(self.window)
+        return self.window
+
+    def geometry(self, window):
+        values = {}
+        for line in self.xdotool("getwindowgeometry", "--shell", window).splitlines():
+            key, _, value = line.partition("=")
+            values[key] = int(value)
+        return (values["X"], values["Y"]), (values["WIDTH"], values["HEIGHT"])
+
+    def check_running(self):
+        if self.proc.poll() is not None:
+            raise DriveError(f"the program ended with status {self.proc.returncode}; see {self.log_path}")
+
+    # Pointer and keys, in the window's client coordinates.
+    def move(self, x, y):
+        target = (self.origin[0] + x, self.origin[1] + y)
+        if target == self.pointer:
+            return  # --sync would wait for a motion that never comes
+        self.xdotool("mousemove", "--sync", *target)
+        self.pointer = target
+
+    def press(self):
+        self.xdotool("mousedown", 1)
+
+    def release(self):
+        self.xdotool("mouseup", 1)
+
+    def click(self, x, y):
+        self.move(x, y)
+        self.press()
+        self.release()
+
+    def drag(self, points, pause=0.0):
+        """Button down at the first point, a move to every later one, button up at the last."""
+        self.move(*points[0])
+        self.press()
+        for p in points[1:]:
+            self.move(*p)
+            if pause:
+                time.sleep(pause)
+        self.release()
+
+    def key(self, window, name):
+        self.xdotool("windowfocus", "--sync", window)
+        self.xdotool("key", "--clearmodifiers", name)
+
+    def screenshot(self):
+        return Image.grab(self.server.env(), self.window)
+
+    def screenshot_of(self, window):
+        return Image.grab(self.server.env(), window)
+
+    def close_window(self, window=None):
+        """Asks the window to close as a window manager's close button does (WM_DELETE_WINDOW)."""
+        send_delete_window(self.server.display, window or self.window)
+
+    def wait_exit(self, timeout):
+        try:
+            return self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise DriveError(f"the program was still running {timeout} s after its window was closed")
+
+
+class Image:
+    """A screenshot as rows of RGB bytes."""
+
+    def __init__(self, width, height, data):
+        self.width, self.height, self.data = width, height, data
+
+    @staticmethod
+    def grab(env, window):
+        r = subprocess.run(["import", "-window", str(window), "-depth", "8", "ppm:-"], env=env, capture_output=True)
+        if r.returncode != 0:
+            raise DriveError(f"import -window {window} failed: {r.stderr.decode(errors='replace').strip()}")
+        return Image.from_ppm(r.stdout)
+
+    @staticmethod
+    def from_ppm(blob):
+        # P6 header: magic, width, height, maxval, each separated by white space, then one space.
+        fields, pos = [], 0
+        while len(fields) < 4:
+            while blob[pos:pos + 1].isspace():
+                pos += 1
+            if blob[pos:pos + 1] == b"#":
+                pos = blob.index(b"\n", pos)
+                continue
+            end = pos
+            while not blob[end:end + 1].isspace():
+                end += 1
+            fields.append(blob[pos:end])
+            pos = end
+        if fields[0] != b"P6" or fields[3] != b"255":
+            raise DriveError(f"unexpected screenshot format {fields[0]!r} maxval {fields[3]!r}")
+        width, height = int(fields[1]), int(fields[2])
+        return Image(width, height, blob[pos + 1:pos + 1 + 3 * width * height])
+
+    def save_png(self, path):
+        subprocess.run(["convert", "ppm:-", path], input=self.ppm(), check=True)
+
+    def ppm(self):
+        return b"P6 %d %d 255\n" % (self.width, self.height) + self.data
+
+    def pixel(self, x, y):
+        i = 3 * (y * self.width + x)
+        return tuple(self.data[i:i + 3])
+
+    def row(self, y, x, n):
+        i = 3 * (y * self.width + x)
+        return self.data[i:i + 3 * n]
+
+
+def rgb(p):
+    return "rgb(%d,%d,%d)" % p
+
+
+class _XClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("xclient", _XClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+def send_delete_window(display, window):
+    """There is no window manager on the private server, so the close request a
+    manager would send on the user's behalf is sent here directly."""
+    x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    dpy = x11.XOpenDisplay(display.encode())
+    if not dpy:
+        raise DriveError(f"cannot open display {display}")
+    try:
+        ev = _XEvent()
+        ev.xclient.type = 33  # ClientMessage
+        ev.xclient.window = window
+        ev.xclient.message_type = x11.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
+        ev.xclient.format = 32
+        ev.xclient.data[0] = x11.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
+        ev.xclient.data[1] = 0  # CurrentTime
+        if not x11.XSendEvent(dpy, window, 0, 0, ctypes.byref(ev)):
+            raise DriveError("XSendEvent of WM_DELETE_WINDOW failed")
+        x11.XFlush(dpy)
+    finally:
+        x11.XCloseDisplay(dpy)

@@ -1,0 +1,145 @@
+#pragma once
+// A window stand-in for the tools: two buffers, a "screen" that receives what
+// the tools show, and a count of every show and message call.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Unit2.h"
+
+struct TPoint {
+  int x;
+  int y;
+};
+
+class TFakeToolHost : public TToolHost {
+ public:
+  TFakeToolHost(int width, int height) {
+    for (TXBitmap* map : {&picture, &work}) {
+      map->SetWidth(width);
+      map->SetHeight(height);
+    }
+    screen.SetWidth(width);
+    screen.SetHeight(height);
+  }
+
+  TXBitmap& PictureMap() override { return picture; }
+  TXBitmap& WorkMap() override { return work; }
+  void ShowPicture() override {
+    ++showPictureCalls;
+    work.CopyPixels(picture);
+    screen.CopyPixels(work);
+  }
+  void ShowWork() override {
+    ++showWorkCalls;
+    screen.CopyPixels(work);
+  }
+  void RefreshWork() override {
+    ++refreshWorkCalls;
+    work.CopyPixels(picture);
+  }
+  void ShowWorkRect(const TRect& r) override {
+    ++showWorkRectCalls;
+    lastWorkRect = r;
+    for (int y = std::max(r.Top, 0); y < std::min(r.Bottom, work.Height()); ++y)
+      for (int x = std::max(r.Left, 0); x < std::min(r.Right, work.Width()); ++x) screen.ScanLine(y)[x] = work.ScanLine(y)[x];
+  }
+  void ShowMessage(const char* text) override {
+    messages.emplace_back(text);
+    if (onMessage) onMessage();
+  }
+
+  void ForgetCalls() {
+    showPictureCalls = showWorkCalls = refreshWorkCalls = showWorkRectCalls = 0;
+    lastWorkRect = {};
+    messages.clear();
+    onMessage = nullptr;
+  }
+  int ShowCalls() const { return showPictureCalls + showWorkCalls + showWorkRectCalls; }
+
+  TXBitmap picture;
+  TXBitmap work;
+  TBitmap screen;
+  int showPictureCalls = 0;
+  int showWorkCalls = 0;
+  int refreshWorkCalls = 0;
+  int showWorkRectCalls = 0;
+  TRect lastWorkRect{};
+  std::vector<std::string> messages;
+  std::function<void()> onMessage;  // runs inside the "modal" message
+};
+
+// Pale level-3 background, as the window starts.
+constexpr TColor Background = 0xE3FFFF;
+// A pen colour whose pixel word is easy to recognise: red 0x20, green 0x40, blue 0x80.
+constexpr TColor Ink = 0x804020;
+
+inline void PaintBackground(TBitmap& map) { map.FillRect({0, 0, map.Width(), map.Height()}, Background); }
+
+inline bool SamePixels(const TBitmap& a, const TBitmap& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+  return std::equal(a.Bits(), a.Bits() + a.Width() * a.Height(), b.Bits());
+}
+
+inline std::uint32_t PixelAt(const TBitmap& map, int x, int y) { return map.ScanLine(y)[x]; }
+
+// Number of pixels where two equal-sized bitmaps differ.
+inline int DifferingPixels(const TBitmap& a, const TBitmap& b) {
+  int n = 0;
+  for (int i = 0; i < a.Width() * a.Height(); ++i) n += a.Bits()[i] != b.Bits()[i];
+  return n;
+}
+
+// Resets every program-wide value of the tools, binds a fresh fake window with
+// the background in both buffers, and unbinds it afterwards.
+class ToolTest : public ::testing::Test {
+ protected:
+  explicit ToolTest(int width = 160, int height = 120) : host(width, height) {}
+
+  void SetUp() override {
+    toolNr = 5;
+    penSize = 1;
+    patternNr = 0;
+    drawColor = Ink;
+    mouseAction = 0;
+    mousePos = {};
+    dragState = 0;
+    startPos = {};
+    endPos = {};
+    chainCount = 0;
+    std::fill(std::begin(chainCodes), std::end(chainCodes), 0);
+    chainStart = {};
+    lastCode = 0;
+    mergeAllowed = false;
+    newPos = {};
+    host.ForgetCalls();
+    PaintBackground(host.picture);
+    host.work.CopyPixels(host.picture);
+    host.screen.CopyPixels(host.picture);
+    SetToolHost(&host);
+  }
+  void TearDown() override { SetToolHost(nullptr); }
+
+  static void Press(int x, int y) { HandleMouse(0, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)); }
+  static void Move(int x, int y) { HandleMouse(1, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)); }
+  static void Release(int x, int y) { HandleMouse(2, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)); }
+
+  // The expected picture: the background, with a level-0 pen of the current
+  // colour and width and shapes as outlines, ready to draw on.
+  TXBitmap& Expected() {
+    expected.SetWidth(host.picture.Width());
+    expected.SetHeight(host.picture.Height());
+    PaintBackground(expected);
+    expected.SetPenColor(drawColor);
+    expected.SetPenLevel(0);
+    expected.SetPenWidth(penSize);
+    expected.FillShapes = false;
+    return expected;
+  }
+
+  TFakeToolHost host;
+  TXBitmap expected;
+};

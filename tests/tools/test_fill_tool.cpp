@@ -1,0 +1,102 @@
+// The fill tool: fills PictureMap on the press only, always shows the picture.
+#include "ToolFixture.h"
+
+namespace {
+
+constexpr TColor Grid = 0xFFC0C0;
+constexpr TColor Paint = 0x2080F0;
+constexpr TColor Other = 0x10C040;
+
+std::uint32_t FillPixelOf(TColor c) { return (ColorToPixel(c) & ~3u) | 2; }
+std::uint32_t OutlinePixelOf(TColor c) { return ColorToPixel(c) & ~3u; }
+
+// A level-0 rectangle outline (20, 20)-(60, 50) with a level-3 grid line at
+// y = 30 inside it, as the background grid runs under every drawing.
+class FillToolTest : public ToolTest {
+ protected:
+  void SetUp() override {
+    ToolTest::SetUp();
+    TXBitmap& p = host.picture;
+    p.SetPenWidth(1);
+    p.SetPenLevel(3);
+    p.SetPenColor(Grid);
+    p.PenLine(0, 30, 159, 30);
+    p.SetPenLevel(0);
+    p.SetPenColor(Ink);
+    p.PenLine(20, 20, 60, 20);
+    p.PenLine(60, 20, 60, 50);
+    p.PenLine(60, 50, 20, 50);
+    p.PenLine(20, 50, 20, 20);
+    host.work.CopyPixels(p);
+    toolNr = 4;
+    drawColor = Paint;
+    patternNr = 15;
+  }
+};
+
+TEST_F(FillToolTest, APressFillsTheEnclosedAreaAndShowsIt) {
+  dragState = 2;  // the fill tool leaves the drag state alone
+  Press(40, 40);
+  EXPECT_EQ(host.showPictureCalls, 1);
+  EXPECT_TRUE(SamePixels(host.screen, host.picture));
+  for (TPoint p : {TPoint{21, 21}, TPoint{40, 30}, TPoint{59, 49}}) EXPECT_EQ(PixelAt(host.picture, p.x, p.y), FillPixelOf(Paint));
+  for (TPoint p : {TPoint{20, 20}, TPoint{40, 50}, TPoint{60, 35}}) EXPECT_EQ(PixelAt(host.picture, p.x, p.y), OutlinePixelOf(Ink));
+  EXPECT_EQ(PixelAt(host.picture, 10, 10), ColorToPixel(Background));
+  EXPECT_EQ(PixelAt(host.picture, 70, 30), ColorToPixel(Grid));
+  EXPECT_EQ(dragState, 2);
+
+  // Moves and releases afterwards change nothing, even in another colour.
+  drawColor = Other;
+  Move(90, 90);
+  Release(90, 90);
+  Move(30, 30);
+  EXPECT_EQ(host.ShowCalls(), 1);
+  EXPECT_EQ(PixelAt(host.picture, 30, 30), FillPixelOf(Paint));
+}
+
+// Pattern 7 paints where x + y is even; the grid line shows through the rest.
+TEST_F(FillToolTest, TheGridShowsThroughThePatternsGaps) {
+  patternNr = 7;
+  Press(40, 40);
+  EXPECT_EQ(PixelAt(host.picture, 32, 30), FillPixelOf(Paint));
+  EXPECT_EQ(PixelAt(host.picture, 31, 30), ColorToPixel(Grid));
+  EXPECT_EQ(PixelAt(host.picture, 32, 40), FillPixelOf(Paint));
+  EXPECT_EQ(PixelAt(host.picture, 31, 40), ColorToPixel(Background));
+}
+
+TEST_F(FillToolTest, APressOnAnOutlineOrTheOutermostRingFillsNothingYetShowsThePicture) {
+  TBitmap before;
+  before.SetWidth(host.picture.Width());
+  before.SetHeight(host.picture.Height());
+  before.CopyPixels(host.picture);
+  for (TPoint seed : {TPoint{20, 35}, TPoint{40, 50}, TPoint{0, 5}, TPoint{159, 60}, TPoint{70, 0}, TPoint{70, 119}}) {
+    SCOPED_TRACE(testing::Message() << "press at " << seed.x << ", " << seed.y);
+    host.ForgetCalls();
+    Press(seed.x, seed.y);
+    EXPECT_TRUE(SamePixels(host.picture, before));
+    EXPECT_EQ(host.showPictureCalls, 1);
+  }
+}
+
+// An outline drawn over a fill replaces it and splits the area; a later fill
+// passes through the earlier one but never covers the outline.
+TEST_F(FillToolTest, OutlinesGoOverFillsAndFillsNeverOverOutlines) {
+  Press(40, 40);
+  toolNr = 0;
+  drawColor = Other;
+  Press(10, 35);
+  Move(70, 35);
+  Release(70, 35);
+  EXPECT_EQ(PixelAt(host.picture, 40, 35), OutlinePixelOf(Other));
+
+  toolNr = 4;
+  drawColor = Ink;
+  Press(40, 25);
+  EXPECT_EQ(PixelAt(host.picture, 40, 25), FillPixelOf(Ink));
+  EXPECT_EQ(PixelAt(host.picture, 40, 34), FillPixelOf(Ink));
+  EXPECT_EQ(PixelAt(host.picture, 40, 35), OutlinePixelOf(Other));
+  EXPECT_EQ(PixelAt(host.picture, 40, 36), FillPixelOf(Paint)) << "the lower half is cut off by the line";
+  EXPECT_EQ(PixelAt(host.picture, 20, 25), OutlinePixelOf(Ink)) << "the rectangle's own outline";
+}
+
+}  // namespace

@@ -1,0 +1,216 @@
+// The rubber-band tools 0, 1, 2: their state table and the edges of a drag.
+#include "ToolFixture.h"
+
+namespace {
+
+void DrawToolShape(TXBitmap& map, int tool, int x1, int y1, int x2, int y2) {
+  switch (tool) {
+    case 0:
+      map.PenLine(x1, y1, x2, y2);
+      return;
+    case 1:
+      map.PenEllipse(x1, y1, x2, y2);
+      return;
+    case 2:
+      map.PenRoundRect(x1, y1, x2, y2, 10);
+      return;
+  }
+}
+
+enum class WorkAfter { Unchanged, PreviewToEvent };
+enum class PictureAfter { Unchanged, CommittedToLastMove };
+
+struct StateRow {
+  std::uint8_t from;
+  std::uint8_t action;  // 0 press, 1 move, 2 release
+  std::uint8_t to;
+  TPoint16 startPos;
+  WorkAfter work;
+  PictureAfter picture;
+  int showWork;
+};
+
+constexpr TPoint16 P{30, 20};   // the press that started the drag
+constexpr TPoint16 M{90, 60};   // its move
+constexpr TPoint16 E{50, 100};  // the event under test
+constexpr TPoint16 Initial{};
+
+void PrintTo(const StateRow& r, std::ostream* os) {
+  *os << "state " << int{r.from} << " action " << int{r.action};
+}
+
+class ShapeStateTest : public ToolTest, public ::testing::WithParamInterface<StateRow> {
+ protected:
+  // Brings the line tool into the row's state the way events do.
+  void Enter(std::uint8_t state) {
+    if (state >= 1) Press(P.x, P.y);
+    if (state >= 2) Move(M.x, M.y);
+    if (state == 3) dragState = 3;  // as a full freehand chain leaves it
+  }
+};
+
+TEST_P(ShapeStateTest, Row) {
+  const StateRow& row = GetParam();
+  toolNr = 0;
+  penSize = 3;
+  Enter(row.from);
+  TBitmap pictureBefore, workBefore;
+  for (TBitmap* b : {&pictureBefore, &workBefore}) {
+    b->SetWidth(host.picture.Width());
+    b->SetHeight(host.picture.Height());
+  }
+  pictureBefore.CopyPixels(host.picture);
+  workBefore.CopyPixels(host.work);
+  host.ForgetCalls();
+  if (row.action == 0) {
+    // so that the press shows it sets WorkMap's pen
+    host.work.SetPenWidth(1);
+    host.work.SetPenColor(0);
+  }
+
+  HandleMouse(row.action, E.x, E.y);
+
+  EXPECT_EQ(dragState, row.to);
+  EXPECT_EQ(startPos, row.startPos);
+  EXPECT_EQ(host.showWorkCalls, row.showWork);
+  EXPECT_EQ(host.showPictureCalls + host.showWorkRectCalls, 0);
+  if (row.action == 0) {
+    EXPECT_EQ(host.work.PenWidth, 3);
+    EXPECT_EQ(host.work.PenPixel, ColorToPixel(Ink) & ~3u);
+  }
+  switch (row.work) {
+    case WorkAfter::Unchanged:
+      EXPECT_TRUE(SamePixels(host.work, workBefore));
+      break;
+    case WorkAfter::PreviewToEvent:
+      Expected().PenLine(P.x, P.y, E.x, E.y);
+      EXPECT_EQ(DifferingPixels(host.work, expected), 0);
+      EXPECT_TRUE(SamePixels(host.screen, host.work));
+      break;
+  }
+  switch (row.picture) {
+    case PictureAfter::Unchanged:
+      EXPECT_TRUE(SamePixels(host.picture, pictureBefore));
+      break;
+    case PictureAfter::CommittedToLastMove:
+      Expected().PenLine(P.x, P.y, M.x, M.y);
+      EXPECT_EQ(DifferingPixels(host.picture, expected), 0);
+      EXPECT_TRUE(SamePixels(host.work, host.picture));
+      break;
+  }
+}
+
+constexpr std::uint8_t Down = 0, Drag = 1, Up = 2;
+using W = WorkAfter;
+using Pic = PictureAfter;
+INSTANTIATE_TEST_SUITE_P(
+    LineTool, ShapeStateTest,
+    ::testing::Values(StateRow{0, Down, 1, E, W::Unchanged, Pic::Unchanged, 0},
+                      StateRow{0, Drag, 0, Initial, W::Unchanged, Pic::Unchanged, 0},
+                      StateRow{0, Up, 0, Initial, W::Unchanged, Pic::Unchanged, 0},
+                      StateRow{1, Down, 1, E, W::Unchanged, Pic::Unchanged, 0},
+                      StateRow{1, Drag, 2, P, W::PreviewToEvent, Pic::Unchanged, 1},
+                      StateRow{1, Up, 0, P, W::Unchanged, Pic::Unchanged, 0},
+                      // the old preview stays in WorkMap until the next move
+                      StateRow{2, Down, 1, E, W::Unchanged, Pic::Unchanged, 0},
+                      StateRow{2, Drag, 2, P, W::PreviewToEvent, Pic::Unchanged, 1},
+                      StateRow{2, Up, 0, P, W::Unchanged, Pic::CommittedToLastMove, 0},
+                      StateRow{3, Down, 1, E, W::Unchanged, Pic::Unchanged, 0},
+                      StateRow{3, Drag, 3, P, W::Unchanged, Pic::Unchanged, 0},
+                      StateRow{3, Up, 0, P, W::Unchanged, Pic::Unchanged, 0}));
+
+class ShapeDragTest : public ToolTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    ToolTest::SetUp();
+    toolNr = static_cast<std::uint8_t>(GetParam());
+    penSize = 2;
+  }
+  // Expected picture: the background and the tool's shape.
+  TXBitmap& ExpectedShape(int x1, int y1, int x2, int y2) {
+    DrawToolShape(Expected(), GetParam(), x1, y1, x2, y2);
+    return expected;
+  }
+};
+
+std::string ToolName(const ::testing::TestParamInfo<int>& info) {
+  const char* names[] = {"Line", "Ellipse", "RoundRect"};
+  return names[info.param];
+}
+
+TEST_P(ShapeDragTest, PressAndReleaseWithoutAMoveDrawNothing) {
+  Press(30, 30);
+  Release(60, 50);
+  EXPECT_EQ(dragState, 0);
+  EXPECT_EQ(host.ShowCalls(), 0);
+  EXPECT_EQ(DifferingPixels(host.picture, Expected()), 0);
+  EXPECT_EQ(DifferingPixels(host.work, expected), 0);
+}
+
+// A zero-sized box is still a shape; what it paints is the raster engine's business.
+TEST_P(ShapeDragTest, AMoveToThePressPointStillDraws) {
+  Press(30, 30);
+  Move(30, 30);
+  EXPECT_EQ(host.showWorkCalls, 1);
+  EXPECT_EQ(DifferingPixels(host.work, ExpectedShape(30, 30, 30, 30)), 0);
+  Release(30, 30);
+  EXPECT_EQ(DifferingPixels(host.picture, expected), 0);
+  if (GetParam() == 0) {
+    EXPECT_EQ(PixelAt(host.picture, 30, 30), ColorToPixel(Ink) & ~3u);
+  }
+}
+
+// Every move wipes the previous preview; the release commits the last one,
+// not the shape to the release point, and shows nothing more.
+TEST_P(ShapeDragTest, TheCommitEndsAtTheLastMove) {
+  Press(20, 20);
+  Move(50, 40);
+  Move(70, 60);
+  EXPECT_EQ(DifferingPixels(host.work, ExpectedShape(20, 20, 70, 60)), 0);
+  EXPECT_TRUE(SamePixels(host.screen, host.work));
+  EXPECT_EQ(host.refreshWorkCalls, 2);
+  Release(10, 90);
+  EXPECT_EQ(DifferingPixels(host.picture, expected), 0);
+  EXPECT_GT(DifferingPixels(host.picture, Expected()), 0) << "the shape drew something";
+  EXPECT_TRUE(SamePixels(host.work, host.picture));
+  EXPECT_EQ(host.showWorkCalls, 2);
+  EXPECT_EQ(host.showPictureCalls, 0);
+}
+
+// The pointer stays captured outside the area: the preview follows it there
+// and the release out there commits what lies inside.
+TEST_P(ShapeDragTest, ADragBeyondTheAreaCommitsTheClippedShape) {
+  Press(100, 80);
+  Move(200, 150);
+  Move(-30, 300);
+  Release(-50, 400);
+  EXPECT_EQ(DifferingPixels(host.picture, ExpectedShape(100, 80, -30, 300)), 0);
+  EXPECT_GT(DifferingPixels(host.picture, Expected()), 0) << "part of the shape lies inside";
+  EXPECT_TRUE(SamePixels(host.work, host.picture));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, ShapeDragTest, ::testing::Values(0, 1, 2), ToolName);
+
+class ClosedShapeTest : public ShapeDragTest {};
+
+TEST_P(ClosedShapeTest, DragsInBothDirectionsGiveTheSameShape) {
+  Press(20, 15);
+  Move(90, 70);
+  Release(90, 70);
+  TBitmap forward;
+  forward.SetWidth(host.picture.Width());
+  forward.SetHeight(host.picture.Height());
+  forward.CopyPixels(host.picture);
+  EXPECT_GT(DifferingPixels(forward, Expected()), 0);
+
+  PaintBackground(host.picture);
+  host.work.CopyPixels(host.picture);
+  Press(90, 70);
+  Move(20, 15);
+  Release(20, 15);
+  EXPECT_TRUE(SamePixels(host.picture, forward));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, ClosedShapeTest, ::testing::Values(1, 2), ToolName);
+
+}  // namespace
