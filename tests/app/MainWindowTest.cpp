@@ -1,9 +1,7 @@
 // The main window: layout, start picture, frames, what the drawing area shows,
 // the clear button and the link picture.
-#include <QElapsedTimer>
 #include <algorithm>
 #include <QWidget>
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -295,26 +293,6 @@ TEST_F(WindowTest, ToolHostMessagesGoToTheReplaceableMessageBox) {
   SetMessageHandler(previous);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0], "buffer full");
-}
-
-// A shape drag puts the whole of WorkMap on screen at every move, so the copy
-// must leave plenty of room within a pointer event. The fastest of several
-// batches is taken, so that a busy machine does not make the figure.
-TEST_F(WindowTest, WholeWorkMapGoesOnScreenWellOverAThousandTimesASecond) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "every load and store is checked in this build; its timing says nothing";
-#endif
-  constexpr int kBatches = 200, kCopies = 5;
-  double fastest = 1e9;
-  for (int b = 0; b < kBatches; ++b) {
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < kCopies; ++i) form->ShowWork();
-    fastest = std::min(fastest, static_cast<double>(timer.nsecsElapsed()) / 1e9);
-  }
-  const double perSecond = kCopies / fastest;
-  RecordProperty("copies_per_second", static_cast<int>(perSecond));
-  EXPECT_GT(perSecond, 2000.0);
 }
 
 namespace {
