@@ -1,8 +1,16 @@
 #pragma once
+// How a bitmap's pixel words look on screen: bits 16-23 red, 8-15 green, 0-7
+// blue, fully opaque; bits 24-31 are not shown.
 #include <QImage>
 
 #include "TBitmap.h"
+#include "Types.h"
 
-// A top-down opaque image of the bitmap: pixel bits 16-23 red, 8-15 green,
-// 0-7 blue; bits 24-31 are not shown.
+// Copies the part of `from` (bitmap coordinates, cut to the bitmap) to `image`
+// moved by (dx, dy), cut to the image, converting each word as above. Returns
+// the rectangle of the image that was written (empty when none was). Allocates
+// nothing: the image must be 32 bits per pixel.
+TRect PresentRect(const TBitmap& bitmap, const TRect& from, QImage& image, std::int32_t dx, std::int32_t dy);
+
+// A new top-down image of the whole bitmap.
 QImage ToImage(const TBitmap& bitmap);

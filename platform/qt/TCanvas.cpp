@@ -1,5 +1,7 @@
 #include "TCanvas.h"
 
+#include "Present.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -183,17 +185,8 @@ void TCanvas::TextOut(std::int32_t x, std::int32_t y, std::string_view utf8) {
 
 void TCanvas::Draw(std::int32_t x, std::int32_t y, const TBitmap& bitmap) {
   if (!HasImage()) return;
-  const std::int32_t left = std::max(x, 0);
-  const std::int32_t top = std::max(y, 0);
-  const std::int32_t right = std::min(x + bitmap.Width(), Width());
-  const std::int32_t bottom = std::min(y + bitmap.Height(), Height());
-  if (left >= right || top >= bottom) return;
-  for (std::int32_t row = top; row < bottom; ++row) {
-    const std::uint32_t* src = bitmap.ScanLine(row - y) + (left - x);
-    auto* dst = reinterpret_cast<std::uint32_t*>(image_->scanLine(row));
-    for (std::int32_t col = left; col < right; ++col) dst[col] = 0xFF000000u | (*src++ & 0x00FFFFFFu);
-  }
-  Changed({left, top, right, bottom});
+  const TRect written = PresentRect(bitmap, {0, 0, bitmap.Width(), bitmap.Height()}, *image_, x, y);
+  if (written.Left < written.Right) Changed(written);
 }
 
 // Pictures in other formats (two-colour ones are usually 1 bit deep) are read

@@ -1,11 +1,11 @@
 #include "TPaintBox.h"
 
 #include "MouseInput.h"
+#include "Present.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <algorithm>
 
 TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
@@ -27,17 +27,8 @@ void TPaintBox::Invalidate() {
 }
 
 void TPaintBox::DrawRect(const TBitmap& bitmap, const TRect& r) {
-  const std::int32_t left = std::max(r.Left, 0);
-  const std::int32_t top = std::max(r.Top, 0);
-  const std::int32_t right = std::min({r.Right, bitmap.Width(), surface_.width()});
-  const std::int32_t bottom = std::min({r.Bottom, bitmap.Height(), surface_.height()});
-  if (left >= right || top >= bottom) return;
-  for (std::int32_t y = top; y < bottom; ++y) {
-    const std::uint32_t* src = bitmap.ScanLine(y);
-    auto* dst = reinterpret_cast<std::uint32_t*>(surface_.scanLine(y));
-    for (std::int32_t x = left; x < right; ++x) dst[x] = 0xFF000000u | (src[x] & 0x00FFFFFFu);
-  }
-  ShowChanged({left, top, right, bottom});
+  const TRect written = PresentRect(bitmap, r, surface_, 0, 0);
+  if (written.Left < written.Right) ShowChanged(written);
 }
 
 void TPaintBox::ShowChanged(const TRect& r) {
