@@ -82,12 +82,8 @@ TEST_F(PaletteTest, SettingsArriveInPropertyOrder) {
   EXPECT_EQ(form->menuBtn.Columns(), 5);
 }
 
+// The start settings and the empty status line are checked with the window.
 TEST_F(PaletteTest, StartsWithNoToolAndTheFirstWidthAndPatternDown) {
-  EXPECT_EQ(toolNr, 5);
-  EXPECT_EQ(penSize, 1);
-  EXPECT_EQ(patternNr, 0);
-  EXPECT_EQ(drawColor, 0u);
-  EXPECT_EQ(form->msgtext.Caption(), "");
   EXPECT_EQ(DownButtons(form->widthBtn), std::vector<std::uint8_t>{0});
   EXPECT_EQ(DownButtons(form->fillselector), std::vector<std::uint8_t>{0});
   EXPECT_TRUE(DownButtons(form->menuBtn).empty());
