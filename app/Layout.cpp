@@ -74,6 +74,7 @@ void TForm1::LoadLayout() {
   SetClientSize(kClientWidth, kClientHeight);
   SetFont(kWindowFont);
   OnPaint = [this] { FormPaint(); };
+  OnKeyDown = [this](TKeyCode key, TShiftState shift) { FormKeyDown(key, shift); };
 
   LoadPalettes();
 
