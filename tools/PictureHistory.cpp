@@ -9,7 +9,16 @@ namespace {
 // those words costs no more than starting a new run, and swapping an equal
 // word back and forth changes nothing.
 std::int32_t RunEnd(const std::uint32_t* picture, const std::uint32_t* before, std::int32_t x, std::int32_t right) {
+  // Whole blocks of differing words first: a loop without an early exit,
+  // which the compiler turns into vector compares.
+  constexpr std::int32_t Block = 8;
   std::int32_t end = x + 1;
+  while (end + Block <= right) {
+    bool allDiffer = true;
+    for (std::int32_t k = 0; k < Block; ++k) allDiffer &= picture[end + k] != before[end + k];
+    if (!allDiffer) break;
+    end += Block;
+  }
   for (std::int32_t i = end; i < right; ++i) {
     if (picture[i] != before[i]) {
       end = i + 1;
@@ -18,6 +27,17 @@ std::int32_t RunEnd(const std::uint32_t* picture, const std::uint32_t* before, s
     }
   }
   return end;
+}
+
+// The first x from `from` on where the two rows differ, or right; equal blocks
+// are skipped by one memory compare each.
+std::int32_t FirstDifference(const std::uint32_t* picture, const std::uint32_t* before, std::int32_t from,
+                             std::int32_t right) {
+  constexpr std::int32_t Block = 16;
+  std::int32_t x = from;
+  while (x + Block <= right && std::equal(picture + x, picture + x + Block, before + x)) x += Block;
+  while (x < right && picture[x] == before[x]) ++x;
+  return x;
 }
 
 }  // namespace
@@ -57,7 +77,7 @@ bool TPictureHistory::Record(const TBitmap& picture, TBitmap& before, const TRec
     std::uint32_t* old = before.ScanLine(y);
     if (std::equal(now + left, now + right, old + left)) continue;
     for (std::int32_t x = left;;) {
-      while (x < right && now[x] == old[x]) ++x;
+      x = FirstDifference(now, old, x, right);
       if (x == right) break;
       const std::int32_t end = RunEnd(now, old, x, right);
       if (!started) {
