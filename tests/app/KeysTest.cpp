@@ -22,7 +22,6 @@ struct PaletteState {
   std::string caption;
   std::vector<std::uint8_t> toolsDown, widthsDown;
   QImage toolFaces, widthFaces;
-  friend bool operator==(const PaletteState&, const PaletteState&) = default;
 };
 
 enum class Grid { None, Tools, Widths };
