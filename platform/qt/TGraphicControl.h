@@ -34,7 +34,7 @@ using TNotifyEvent = std::function<void(TGraphicControl* sender)>;
 // the pointer, so moves and the release arrive from outside it too, with their
 // coordinates as they are. Every windowless control (the paint box, the button
 // grid, the colour picker) gets its surface and its paint and mouse events from
-// here; no subclass handles a Qt event itself.
+// here, and none of them handles Qt's paint or mouse events itself.
 class TGraphicControl : public QWidget {
   Q_OBJECT
 
