@@ -5,15 +5,7 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "TFontQt.h"
-
-namespace {
-
-// A standard frame: 8 pixels on each side and a 31-pixel caption bar.
-constexpr int kFrameSide = 8;
-constexpr int kFrameCaption = 31;
-
-}  // namespace
+#include "QtConvert.h"
 
 TForm::TForm() {
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -22,17 +14,13 @@ TForm::TForm() {
 
 void TForm::SetCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
 
-void TForm::SetClientSize(std::int32_t width, std::int32_t height) { resize(width, height); }
-
-void TForm::SetFont(const TFont& font) {
-  setFont(ToQFont(font));
-  QPalette colours = palette();
-  colours.setColor(QPalette::WindowText, QColor::fromRgb(ColorToRgb(font.Color)));
-  colours.setColor(QPalette::ButtonText, QColor::fromRgb(ColorToRgb(font.Color)));
-  setPalette(colours);
+void TForm::SetOuterSize(std::int32_t width, std::int32_t height) {
+  resize(width - 2 * kFrameSide, height - kFrameCaption - kFrameSide);
 }
 
-TColor TForm::Color() const { return RgbToColor(palette().color(QPalette::Window).rgb()); }
+void TForm::SetFont(const TFont& font) { SetWidgetFont(*this, font); }
+
+TColor TForm::Color() const { return WindowColorOf(this); }
 
 void TForm::ShowCentred() {
   const QScreen* screen = QGuiApplication::primaryScreen();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "Graphics.h"
 #include "KeyInput.h"
 #include "TCanvas.h"
 
@@ -16,7 +17,9 @@ class TForm : public QWidget {
   TForm();
 
   void SetCaption(const std::string& caption);
-  void SetClientSize(std::int32_t width, std::int32_t height);
+  // The size with a standard frame and caption bar included; the client area
+  // is that much smaller.
+  void SetOuterSize(std::int32_t width, std::int32_t height);
   // The font that labels and buttons take unless they set their own.
   void SetFont(const TFont& font);
   // The system's button-face colour.
