@@ -79,12 +79,14 @@ inline constexpr std::uint16_t ChainLimit = 7999;
 // history, which is emptied. The binding itself stays.
 void ResetTools();
 
-// Stores action (a TMouseAction) and the point, then calls the handler of toolNr; toolNr 5 and above call nothing. Events before a host is
-// bound only update the pointer state.
+// Stores action (a TMouseAction) and the point, then calls the handler of
+// toolNr; toolNr 5 and above call nothing. Events before a host is bound only
+// update the pointer state.
 void HandleMouse(std::uint8_t action, std::int16_t x, std::int16_t y);
 
 // Tools 0, 1, 2: rubber band in WorkMap from startPos to the latest move, shown
-// whole on every move; the release commits exactly the last preview to PictureMap.
+// whole on every move; the release commits exactly the last preview to
+// PictureMap, or, with no move since the press, shows the picture.
 void ShapeTool();
 // Tool 4: on a press only, FloodFill of PictureMap at mousePos with drawColor,
 // level 2 and patternNr, then ShowPicture.
@@ -92,8 +94,9 @@ void FillTool();
 
 // Tool 3: draws the stroke into WorkMap segment by segment (showing only each
 // segment's ChangedRect) while recording it as direction codes; the release
-// replays the codes into PictureMap as pen dots. A full chain commits the stroke
-// at once, stops it (dragState 3) and shows BufferFullText once.
+// replays the codes into PictureMap as pen dots (with no move since the press it
+// only shows the picture). A full chain commits the stroke at once, stops it
+// (dsChainFull) and shows BufferFullText once.
 void FreehandTool();
 // Records the one-pixel steps from endPos to newPos (positions rounded as
 // floor(p + 0.5)); false when the chain became full on the way.
