@@ -69,6 +69,7 @@ void TForm1::LoadLayout() {
   SetOuterSize(917, 808);
   SetFont(kWindowFont);
   OnPaint = [this] { FormPaint(); };
+  OnKeyDown = [this](TKeyCode key, TShiftState shift) { FormKeyDown(key, shift); };
 
   LoadPalettes();
 

@@ -41,3 +41,12 @@ void TForm::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.drawImage(event->rect(), surface_, event->rect());
 }
+
+void TForm::keyPressEvent(QKeyEvent* event) {
+  const std::optional<TKeyCode> key = KeyOf(*event);
+  if (!key || !OnKeyDown) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  OnKeyDown(*key, ShiftOf(*event));
+}

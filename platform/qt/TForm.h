@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Graphics.h"
+#include "KeyInput.h"
 #include "TCanvas.h"
 
 class TForm : public QWidget {
@@ -29,9 +30,13 @@ class TForm : public QWidget {
   // Valid while OnPaint runs.
   TCanvas Canvas;
   std::function<void()> OnPaint;
+  // A key going down (auto-repeat included) while the window is active. The
+  // controls take no keyboard focus, so every key comes here.
+  std::function<void(TKeyCode key, TShiftState shift)> OnKeyDown;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QImage surface_;
