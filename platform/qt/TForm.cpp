@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "QtConvert.h"
+#include "WindowPlacement.h"
 
 TForm::TForm() {
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -26,8 +27,7 @@ void TForm::ShowCentred() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen) {
     const QSize outer(width() + 2 * kFrameSide, height() + kFrameCaption + kFrameSide);
-    const QRect area = screen->availableGeometry();
-    move(area.center() - QPoint(outer.width() / 2, outer.height() / 2));
+    move(CentredPlacement(outer, screen->availableGeometry()));
   }
   show();
 }

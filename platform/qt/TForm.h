@@ -23,7 +23,8 @@ class TForm : public QWidget {
   void SetFont(const TFont& font);
   // The system's button-face colour.
   TColor Color() const;
-  // Opens the window centred on the screen, its frame included.
+  // Opens the window centred on the screen, its frame included; on a screen
+  // too small for it, with its top-left corner on the screen.
   void ShowCentred();
 
   // Valid while OnPaint runs.
