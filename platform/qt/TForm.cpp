@@ -1,6 +1,7 @@
 #include "TForm.h"
 
 #include <QGuiApplication>
+#include <QIcon>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
@@ -14,6 +15,12 @@ TForm::TForm() {
 }
 
 void TForm::SetCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
+
+void TForm::SetIcon(const std::vector<std::string>& pictures) {
+  QIcon icon;
+  for (const std::string& name : pictures) icon.addFile(QStringLiteral(":/") + QString::fromStdString(name));
+  setWindowIcon(icon);
+}
 
 void TForm::SetOuterSize(std::int32_t width, std::int32_t height) {
   resize(width - 2 * kFrameSide, height - kFrameCaption - kFrameSide);
