@@ -154,26 +154,27 @@ class Session:
         self.xdotool("mousemove", "--sync", *target)
         self.pointer = target
 
-    def press(self):
-        self.xdotool("mousedown", 1)
+    def press(self, button=1):
+        """X button numbers: 1 left, 2 middle, 3 right, 8 and 9 the side buttons."""
+        self.xdotool("mousedown", button)
 
-    def release(self):
-        self.xdotool("mouseup", 1)
+    def release(self, button=1):
+        self.xdotool("mouseup", button)
 
     def click(self, x, y):
         self.move(x, y)
         self.press()
         self.release()
 
-    def drag(self, points, pause=0.0):
+    def drag(self, points, pause=0.0, button=1):
         """Button down at the first point, a move to every later one, button up at the last."""
         self.move(*points[0])
-        self.press()
+        self.press(button)
         for p in points[1:]:
             self.move(*p)
             if pause:
                 time.sleep(pause)
-        self.release()
+        self.release(button)
 
     def key(self, window, name):
         self.xdotool("windowfocus", "--sync", window)
@@ -188,6 +189,11 @@ class Session:
     def close_window(self, window=None):
         """Asks the window to close as a window manager's close button does (WM_DELETE_WINDOW)."""
         send_delete_window(self.server.display, window or self.window)
+
+    def destroy_window(self, window=None):
+        """Destroys the window behind the program's back, as a window manager or a
+        crashed compositor may do."""
+        self.xdotool("windowclose", window or self.window)
 
     def wait_exit(self, timeout):
         try:
