@@ -18,6 +18,7 @@ put the title bar's. Screenshots and the program's output are left in WORKDIR.
 """
 import os
 import re
+import shutil
 import signal
 import subprocess
 import sys
@@ -163,6 +164,8 @@ def window_icons(env, window):
 
 
 def icon(program, workdir):
+    if not shutil.which("xprop"):
+        raise DriveError("xprop is missing (Debian package x11-utils)")
     with XServer() as server, start(server, program, workdir) as s:
         window = s.find_window("Tintwell", timeout=30)
         icons = wait_for("_NET_WM_ICON on the window", lambda: window_icons(server.env(), window), 15)
