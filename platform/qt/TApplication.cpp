@@ -26,8 +26,7 @@ bool UsesX() {
   return !IsSet("WAYLAND_DISPLAY");
 }
 
-// Opens and closes a connection of our own: the toolkit aborts the program
-// when it cannot connect.
+// Opens and closes a connection of our own before the toolkit makes its one.
 bool XDisplayOpens() {
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
   const bool opened = xcb_connection_has_error(connection) == 0;

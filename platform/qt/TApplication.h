@@ -9,8 +9,9 @@ class QAbstractNativeEventFilter;
 
 class TApplication {
  public:
-  // Why no window can be opened, in a few words ("DISPLAY is not set",
-  // "cannot open display :99"); empty when one can.
+  // Why no window can be opened, in a few words ("needs a display; DISPLAY is
+  // not set", "cannot open display :99"); empty when one can. The X server is
+  // tried here, since the toolkit aborts the program when it cannot reach it.
   static std::string DisplayProblem();
 
   TApplication(int& argc, char** argv);

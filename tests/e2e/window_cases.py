@@ -89,8 +89,9 @@ def box_destroyed(program, workdir):
         box = fill_the_chain(s)
         s.screenshot_of(box).save_png(os.path.join(workdir, "buffer-full.png"))
         s.destroy_window(box)
-        wait_for("the program to leave the box once its window is gone", lambda: not other_window(s, s.window), 15)
+        wait_for("the box's window to be gone", lambda: not other_window(s, s.window), 15)
         s.release()
+        # Only a program that has left the box's loop answers the palette.
         s.click(*colour_square(*ANSWER))
         wait_for("the swatch to answer a palette click", lambda: shows(s, SWATCH_POINT, ANSWER), 15)
         s.close_window()
