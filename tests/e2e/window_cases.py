@@ -9,19 +9,23 @@
                      with status 0
   placement-WxH      on a W x H screen the window opens centred where it fits, with
                      its top-left corner on the screen where it does not
+  placement-managed-WxH  the same under a window manager (openbox): the frame's
+                     corner, where the title bar begins
   side-buttons       the side buttons (X buttons 8 and 9) draw like any other
   icon               the window carries the installed 48-pixel icon (_NET_WM_ICON)
 
-The private server has no window manager and so no title bars: the placement is
-judged by the window's geometry, whose top-left corner is where a manager would
-put the title bar's. Screenshots and the program's output are left in WORKDIR.
+Without a window manager the private server shows no title bars: there the
+placement is judged by the window's geometry, whose top-left corner is where a
+manager puts the frame's. Screenshots and the program's output are left in WORKDIR.
 """
 import os
+import contextlib
 import re
 import shutil
 import signal
 import subprocess
 import sys
+import time
 
 sys.dont_write_bytecode = True  # the test runs from the source tree; leave nothing in it
 
@@ -29,7 +33,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from layout import TOOL_FREEHAND, TOOL_LINE, colour_square, in_area, on_screen, start_pixel, tool_button
 from screen_checks import expect
-from xdrive import DriveError, Image, Session, XServer, wait_for
+from xdrive import DriveError, Image, Session, WindowManager, XServer, wait_for, window_property
+
+SKIPPED = 77  # the exit status CTest is told means "not run"
 
 ICON_PNG = os.path.join(HERE, "..", "..", "packaging", "tintwell-48.png")
 
@@ -112,19 +118,58 @@ def window_destroyed(program, workdir):
     print("window cases: the main window destroyed from outside ended the program with status 0")
 
 
-def placement(program, workdir, screen):
+def frame_extents(env, window):
+    """(left, right, top, bottom) of the window manager's frame, or None before it is set."""
+    line = window_property(env, window, "_NET_FRAME_EXTENTS")
+    values = [int(v) for v in re.findall(r"\d+", line.partition("=")[2])]
+    return tuple(values) if len(values) == 4 else None
+
+
+def placement(program, workdir, screen, managed):
+    """The corner checked is the window's outer one: with a window manager the
+    frame's, where the title bar begins; without one the client area's."""
     width, height = map(int, screen.split("x"))
     want = PLACEMENTS[screen]
-    with XServer(screen=f"{screen}x24") as server, start(server, program, workdir) as s:
-        s.find_window("Tintwell", timeout=30)
-        shot = os.path.join(workdir, f"screen-{screen}.png")
+    name = f"{screen}{'-managed' if managed else ''}"
+    with contextlib.ExitStack() as stack:
+        server = stack.enter_context(XServer(screen=f"{screen}x24"))
+        if managed:
+            if not shutil.which("openbox"):
+                print("window cases: openbox is missing (Debian package openbox); the managed case is skipped")
+                sys.exit(SKIPPED)
+            stack.enter_context(WindowManager(server))
+        s = stack.enter_context(start(server, program, workdir))
+        window = s.find_window("Tintwell", timeout=30)
+        left = top = 0
+        if managed:
+            left, _, top, _ = wait_for("the window manager's frame", lambda: frame_extents(server.env(), window), 15)
+        corner = wait_for("the window to settle", lambda: settled_corner(server.env(), window, left, top), 15)
+        shot = os.path.join(workdir, f"screen-{name}.png")
         Image.grab(server.env(), "root").save_png(shot)
-        x, y = s.origin
+        x, y = corner
         if not (0 <= x < width and 0 <= y < height):
-            raise DriveError(f"on a {screen} screen the window's corner {s.origin} lies off the screen ({shot})")
-        if s.origin != want:
-            raise DriveError(f"on a {screen} screen the window opened at {s.origin}, not at {want} ({shot})")
-    print(f"window cases: on a {screen} screen the window opened at {want}")
+            raise DriveError(f"on a {screen} screen the window's corner {corner} lies off the screen ({shot})")
+        if corner != want:
+            raise DriveError(f"on a {screen} screen the window opened at {corner}, not at {want} ({shot})")
+    print(f"window cases: on a {screen} screen the window's {'frame' if managed else 'client area'} opened at {want}")
+
+
+def settled_corner(env, window, left, top):
+    """The outer corner once two looks agree: a window manager moves the window into its frame."""
+    first = client_corner(env, window)
+    time.sleep(0.2)
+    second = client_corner(env, window)
+    return (second[0] - left, second[1] - top) if first == second else None
+
+
+def client_corner(env, window):
+    """The client area's corner on the screen. xwininfo's, since xdotool counts a
+    manager's frame twice."""
+    out = subprocess.run(["xwininfo", "-id", str(window)], env=env, capture_output=True, text=True).stdout
+    x, y = (re.search(rf"Absolute upper-left {axis}:\s*(-?\d+)", out) for axis in "XY")
+    if not (x and y):
+        raise DriveError(f"xwininfo -id {window} gave no position: {out.strip()}")
+    return int(x.group(1)), int(y.group(1))
 
 
 def side_buttons(program, workdir):
@@ -191,8 +236,10 @@ def main():
     cases = {"box-destroyed": box_destroyed, "window-destroyed": window_destroyed, "side-buttons": side_buttons,
              "icon": icon}
     try:
-        if case.startswith("placement-") and case[len("placement-"):] in PLACEMENTS:
-            placement(program, workdir, case[len("placement-"):])
+        managed = case.startswith("placement-managed-")
+        screen = case.rpartition("-")[2]
+        if case.startswith("placement-") and screen in PLACEMENTS:
+            placement(program, workdir, screen, managed)
         elif case in cases:
             cases[case](program, workdir)
         else:

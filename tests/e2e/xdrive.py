@@ -63,6 +63,43 @@ class XServer:
         return env
 
 
+class WindowManager:
+    """A window manager on the server, for what only a managed window shows: the
+    frame with its title bar."""
+
+    def __init__(self, server, command=("openbox",)):
+        self.server = server
+        self.command = list(command)
+        self.proc = None
+
+    def __enter__(self):
+        self.proc = subprocess.Popen(self.command, env=self.server.env(), stdin=subprocess.DEVNULL,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                     start_new_session=True, preexec_fn=_die_with_parent)
+
+        def managing():
+            if self.proc.poll() is not None:
+                raise DriveError(f"{self.command[0]} ended with status {self.proc.returncode}")
+            return "window id" in root_property(self.server.env(), "_NET_SUPPORTING_WM_CHECK")
+        wait_for(f"{self.command[0]} to manage the screen", managing, 15)
+        return self
+
+    def __exit__(self, *exc):
+        stop(self.proc)
+        return False
+
+
+def root_property(env, name):
+    return window_property(env, "-root", name)
+
+
+def window_property(env, window, name):
+    """xprop's line for the property; 'not found' in it when the property is not set."""
+    where = ["-root"] if window == "-root" else ["-id", str(window)]
+    r = subprocess.run(["xprop", *where, name], env=env, capture_output=True, text=True)
+    return r.stdout
+
+
 def _die_with_parent():
     """Run in the child: if the driver itself is killed (SIGKILL leaves it no
     chance to clean up), the kernel ends the child too."""
