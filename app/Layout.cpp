@@ -66,6 +66,8 @@ void TForm1::LoadPalettes() {
 
 void TForm1::LoadLayout() {
   SetCaption("Tintwell");
+  // Scalable where the toolkit reads SVG, else the 48-pixel picture.
+  SetIcon({"tintwell.svg", "tintwell-48.png"});
   SetOuterSize(917, 808);
   SetFont(kWindowFont);
   OnPaint = [this] { FormPaint(); };

@@ -1,11 +1,13 @@
 #include "TForm.h"
 
 #include <QGuiApplication>
+#include <QIcon>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 
 #include "QtConvert.h"
+#include "WindowPlacement.h"
 
 TForm::TForm() {
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -13,6 +15,12 @@ TForm::TForm() {
 }
 
 void TForm::SetCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
+
+void TForm::SetIcon(const std::vector<std::string>& pictures) {
+  QIcon icon;
+  for (const std::string& name : pictures) icon.addFile(QStringLiteral(":/") + QString::fromStdString(name));
+  setWindowIcon(icon);
+}
 
 void TForm::SetOuterSize(std::int32_t width, std::int32_t height) {
   resize(width - 2 * kFrameSide, height - kFrameCaption - kFrameSide);
@@ -26,8 +34,7 @@ void TForm::ShowCentred() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen) {
     const QSize outer(width() + 2 * kFrameSide, height() + kFrameCaption + kFrameSide);
-    const QRect area = screen->availableGeometry();
-    move(area.center() - QPoint(outer.width() / 2, outer.height() / 2));
+    move(CentredPlacement(outer, screen->availableGeometry()));
   }
   show();
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Graphics.h"
 #include "KeyInput.h"
@@ -17,6 +18,9 @@ class TForm : public QWidget {
   TForm();
 
   void SetCaption(const std::string& caption);
+  // The icon of the title bar and the task switcher, from compiled-in pictures
+  // in the sizes they come in; one the toolkit cannot read is left out.
+  void SetIcon(const std::vector<std::string>& pictures);
   // The size with a standard frame and caption bar included; the client area
   // is that much smaller.
   void SetOuterSize(std::int32_t width, std::int32_t height);
@@ -24,7 +28,8 @@ class TForm : public QWidget {
   void SetFont(const TFont& font);
   // The system's button-face colour.
   TColor Color() const;
-  // Opens the window centred on the screen, its frame included.
+  // Opens the window centred on the screen, its frame included; on a screen
+  // too small for it, with its top-left corner on the screen.
   void ShowCentred();
 
   // Valid while OnPaint runs.

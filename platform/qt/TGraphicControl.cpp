@@ -95,7 +95,7 @@ void TGraphicControl::resizeEvent(QResizeEvent* event) {
 
 void TGraphicControl::mousePressEvent(QMouseEvent* event) {
   const std::optional<TMouseButton> button = ButtonOf(event->button());
-  if (!button) return;
+  if (!button || !TakesButton(*button)) return;
   const QPoint at = PixelOf(*event);
   MouseDown(*button, ShiftOf(*event), at.x(), at.y());
 }
@@ -107,7 +107,7 @@ void TGraphicControl::mouseMoveEvent(QMouseEvent* event) {
 
 void TGraphicControl::mouseReleaseEvent(QMouseEvent* event) {
   const std::optional<TMouseButton> button = ButtonOf(event->button());
-  if (!button) return;
+  if (!button || !TakesButton(*button)) return;
   const QPoint at = PixelOf(*event);
   MouseUp(*button, ShiftOf(*event), at.x(), at.y());
 }

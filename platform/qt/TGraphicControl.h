@@ -8,7 +8,8 @@
 #include "Graphics.h"
 #include "TCanvas.h"
 
-enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+// mbExtra is any further button, such as a side button.
+enum class TMouseButton { mbLeft, mbRight, mbMiddle, mbExtra };
 
 // Keys and buttons held during a mouse event.
 enum TShiftFlag : unsigned {
@@ -84,6 +85,9 @@ class TGraphicControl : public QWidget {
   virtual void MouseUp(TMouseButton, TShiftState, int /*X*/, int /*Y*/) {}
   virtual void MouseEnter() {}
   virtual void MouseLeave() {}
+  // Whether presses and releases of this button reach MouseDown and MouseUp:
+  // left, right and middle only, unless a subclass takes more.
+  virtual bool TakesButton(TMouseButton button) const { return button != TMouseButton::mbExtra; }
 
   // The backing image behind Canvas, for copies that Canvas does not offer.
   QImage& Surface() { return surface_; }

@@ -2,6 +2,8 @@
 // A windowless drawing surface of a fixed size: a graphic control whose paint
 // and pointer events go to its owner's handlers, which take no sender. OnPaint
 // runs when the box must be painted whole; what is drawn on Canvas stays there.
+// Unlike the other controls it takes every mouse button, side buttons included
+// (as mbExtra).
 #include <functional>
 
 #include "TBitmap.h"
@@ -24,6 +26,7 @@ class TPaintBox : public TGraphicControl {
   TBoxMouseEvent OnMouseUp;
 
  protected:
+  bool TakesButton(TMouseButton) const override { return true; }
   void Paint() override;
   void MouseDown(TMouseButton button, TShiftState shift, int X, int Y) override;
   void MouseMove(TShiftState shift, int X, int Y) override;
