@@ -5,11 +5,6 @@
 
 namespace {
 
-// The window's outer size, 917 x 808, less a standard frame of 8 pixels on each
-// side and a 31-pixel caption bar.
-constexpr std::int32_t kClientWidth = 917 - 2 * 8;
-constexpr std::int32_t kClientHeight = 808 - 31 - 8;
-
 const TFont kWindowFont{"Arial", 12, 0x000000, false};
 
 TFont Bold(std::int32_t height, TColor color) { return TFont{"Arial", height, color, true}; }
@@ -71,9 +66,12 @@ void TForm1::LoadPalettes() {
 
 void TForm1::LoadLayout() {
   SetCaption("Tintwell");
-  SetClientSize(kClientWidth, kClientHeight);
+  // Scalable where the toolkit reads SVG, else the 48-pixel picture.
+  SetIcon({"tintwell.svg", "tintwell-48.png"});
+  SetOuterSize(917, 808);
   SetFont(kWindowFont);
   OnPaint = [this] { FormPaint(); };
+  OnKeyDown = [this](TKeyCode key, TShiftState shift) { FormKeyDown(key, shift); };
 
   LoadPalettes();
 

@@ -1,13 +1,14 @@
 // Project1: the program entry. Opens the main window and runs the event loop
 // until it is closed.
 #include <cstdio>
+#include <string>
 
 #include "TApplication.h"
 #include "Unit1.h"
 
 int main(int argc, char** argv) {
-  if (!TApplication::DisplayAvailable()) {
-    std::fprintf(stderr, "tintwell: needs a display; DISPLAY is not set\n");
+  if (const std::string problem = TApplication::DisplayProblem(); !problem.empty()) {
+    std::fprintf(stderr, "tintwell: %s\n", problem.c_str());
     return 1;
   }
   TApplication application(argc, argv);

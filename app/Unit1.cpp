@@ -31,10 +31,12 @@ constexpr TColor kFrameLight = 0x808080;
 
 }  // namespace
 
+// A new window starts the tools afresh, with its own empty history.
 TForm1::TForm1() {
   LoadLayout();
   FormCreate();
   SetToolHost(this);
+  ResetTools();
 }
 
 TForm1::~TForm1() {
@@ -117,7 +119,9 @@ void TForm1::PaintBox1MouseMove(TShiftState, int X, int Y) { HandleMouse(1, ToPo
 void TForm1::PaintBox1MouseUp(TMouseButton, TShiftState, int X, int Y) { HandleMouse(2, ToPoint16(X), ToPoint16(Y)); }
 
 void TForm1::clearBtnClick() {
+  BeginStep();
   DrawBackground();
+  EndStep({0, 0, pictureMap_->Width(), pictureMap_->Height()});
   ShowPicture();
 }
 

@@ -29,6 +29,7 @@ class TForm1 : public TForm, public TToolHost {
   void RefreshWork() override;
   void ShowWorkRect(const TRect& r) override;
   void ShowMessage(const char* text) override;
+  TPictureHistory& History() override { return history_; }
 
   TXBitmap& PreviewMap() { return *previewMap_; }
 
@@ -68,6 +69,10 @@ class TForm1 : public TForm, public TToolHost {
   void fillselectorBtnPaint(TZorArrayBtn* sender, std::uint8_t BtnNr, TBtnStatus status);
   void fillselectorBtnChange(TZorArrayBtn* sender, std::uint8_t BtnNr, TBtnStatus status, TMouseButton button);
   void colorpickerSelect(Tzor7ColorPicker* sender, TColor color);
+  // The keys: tools, pen widths, undo and redo, Esc, copy.
+  void FormKeyDown(TKeyCode key, TShiftState shift);
+  // The picture, as the drawing area shows it outside a drag, onto the clipboard.
+  void CopyPicture();
 
   void DrawBackground();
   // A sunken two-pixel frame on the window's surface just outside box.
@@ -80,4 +85,6 @@ class TForm1 : public TForm, public TToolHost {
   std::unique_ptr<TXBitmap> pictureMap_;
   std::unique_ptr<TXBitmap> workMap_;
   std::unique_ptr<TXBitmap> previewMap_;
+  // Its memory is taken here, with the window, once.
+  TPictureHistory history_;
 };

@@ -49,6 +49,54 @@ void BM_ShapeDragMoveAndPaint(benchmark::State& state) {
 BENCHMARK(BM_ShapeDragMove)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShapeDragMoveAndPaint)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
+// What the history adds to a fill. The fill does not say what it changed, so
+// the step is found by comparing the whole picture with WorkMap, the picture
+// as it was: rows that did not change cost one memory compare each.
+
+// One press of the fill tool through the window: FloodFill of the whole
+// drawing area (solid pattern, alternating colours), the history's step, and
+// ShowPicture.
+void BM_FillPress(benchmark::State& state) {
+  TForm1 form;
+  form.show();
+  QCoreApplication::processEvents();
+  toolNr = 4;
+  patternNr = 15;
+  bool other = false;
+  for (auto _ : state) {
+    other = !other;
+    drawColor = other ? 0x804020 : 0x208040;
+    form.PaintBox1MouseDown(TMouseButton::mbLeft, LeftHeld, 400, 300);
+    benchmark::DoNotOptimize(form.PictureMap().Bits()[0]);
+  }
+  state.counters["fills/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// The history's part alone, on 801 x 601 words: nothing changed (what a small
+// fill pays for the comparison), or every word changed (a step as large as a
+// clear of a drawn picture, the oldest steps dropped as the ring fills).
+void BM_HistoryRecord(benchmark::State& state) {
+  const bool everyWord = state.range(0) != 0;
+  TBitmap a, b, before;
+  for (TBitmap* map : {&a, &b, &before}) {
+    map->SetWidth(801);
+    map->SetHeight(601);
+  }
+  a.FillRect({0, 0, 801, 601}, 0xE3FFFF);
+  b.FillRect({0, 0, 801, 601}, everyWord ? 0x804020 : 0xE3FFFF);
+  before.CopyPixels(a);
+  TPictureHistory history;
+  bool flip = false;
+  for (auto _ : state) {
+    flip = !flip;
+    benchmark::DoNotOptimize(history.Record(flip ? b : a, before, {0, 0, 801, 601}));
+  }
+  state.SetLabel(everyWord ? "every word changed" : "nothing changed");
+}
+
+BENCHMARK(BM_FillPress)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HistoryRecord)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 // Its own entry point, since the window needs an application object first.

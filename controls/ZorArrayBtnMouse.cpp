@@ -40,12 +40,7 @@ void TZorArrayBtn::MouseDown(TMouseButton button, TShiftState, int, int) {
   const std::uint8_t h = HoverBtn_;
   if (h == NoBtn) return;
   const TBtnStatus old = GetBtnStatus(h);
-  if (old == stFlat) {
-    SetBtnStatus(h, stDown);
-    PaintBtn(h, stDown);
-    ReleaseGroup(h);
-    if (onBtnChange && RaisesEvents()) onBtnChange(this, h, stDown, button);
-  }
+  if (old == stFlat) PutDown(h, button);
   switch (GetBtnMode(h)) {
     case bmMomentary: PressedBtn_ = h; break;
     case bmToggling:
@@ -81,6 +76,19 @@ void TZorArrayBtn::PressBtn(std::uint8_t n) {
   SetBtnStatus(n, stDown);
   PaintBtn(n, stDown);
   ReleaseGroup(n);
+}
+
+// Every grid's buttons latch (ResetBtns writes no other mode), so the release
+// half of a click changes nothing and the press half is all there is.
+void TZorArrayBtn::ClickBtn(std::uint8_t n) {
+  if (GetBtnStatus(n) == stFlat) PutDown(n, TMouseButton::mbLeft);
+}
+
+void TZorArrayBtn::PutDown(std::uint8_t n, TMouseButton button) {
+  SetBtnStatus(n, stDown);
+  PaintBtn(n, stDown);
+  ReleaseGroup(n);
+  if (onBtnChange && RaisesEvents()) onBtnChange(this, n, stDown, button);
 }
 
 void TZorArrayBtn::ReleaseGroup(std::uint8_t n) {

@@ -81,6 +81,12 @@ class TZorArrayBtn : public TGraphicControl {
   // Puts button n down as a click would, without onBtnChange. Throws
   // std::out_of_range for n above 48 before changing anything.
   void PressBtn(std::uint8_t n);
+  // Clicks button n as the pointer does on it, onBtnChange included: an up
+  // button goes down, its group's other buttons come up, then onBtnChange
+  // reports it with stDown and mbLeft. A button that is down already or a
+  // hidden slot does nothing. The pointer's own state (HoverBtn, PressedBtn)
+  // is left alone. Throws std::out_of_range for n above 48.
+  void ClickBtn(std::uint8_t n);
   // In control coordinates; an index beyond the grid gives a rectangle beyond it.
   TRect GetBtnRect(std::uint8_t n) const;
   void GetBtnRect(std::uint8_t n, TRect& rect) const { rect = GetBtnRect(n); }
@@ -100,6 +106,8 @@ class TZorArrayBtn : public TGraphicControl {
   void SetBtnStatus(std::uint8_t n, TBtnStatus s);
   void ResetBtns();
   void ReleaseGroup(std::uint8_t n);
+  // Down, repainted, the group released, then onBtnChange with stDown.
+  void PutDown(std::uint8_t n, TMouseButton button);
   void PaintBtn(std::uint8_t n, TBtnStatus s);
   void PaintAllBtns();
   void UpdateSize();

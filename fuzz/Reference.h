@@ -93,6 +93,14 @@ inline void RefLine(Frame& f, const TRect& clip, const Pen& pen, std::int32_t x1
   }
 }
 
+// A plain copy: every word of src, read from its storage, where row 0 is the
+// last row in memory.
+inline void RefCopy(Frame& f, const TBitmap& src) {
+  for (std::int32_t y = 0; y < f.height; ++y)
+    for (std::int32_t x = 0; x < f.width; ++x)
+      f.At(x, y) = src.Bits()[static_cast<std::size_t>(f.height - 1 - y) * static_cast<std::size_t>(f.width) + x];
+}
+
 inline TRect RefChangedRect(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, std::int64_t m,
                             const TRect& clip) {
   return {static_cast<std::int32_t>(std::max<std::int64_t>(std::min(x1, x2) - m, clip.Left)),

@@ -7,14 +7,15 @@ import struct
 OPS = ["SetPenColor", "SetPenLevel", "SetFillColor", "SetFillLevel", "SetPenWidth",
        "SetFillPattern", "FillShapes", "SetClipRect", "SetChangedRect", "SetWidth",
        "SetHeight", "UpdatePixelAccess", "DrawHSpan", "DrawVSpan", "StampPen", "PenDot",
-       "PenLine", "PenRoundRect", "PenEllipse", "PenArc", "FloodFill", "CanvasFillRect"]
+       "PenLine", "PenRoundRect", "PenEllipse", "PenArc", "FloodFill", "CanvasFillRect",
+       "CopyPixels"]
 # Argument kinds: c coordinate (int16), w word (4 bytes), b byte, s signed side.
 ARGS = {"SetPenColor": "w", "SetPenLevel": "b", "SetFillColor": "w", "SetFillLevel": "b",
         "SetPenWidth": "b", "SetFillPattern": "b", "FillShapes": "b", "SetClipRect": "cccc",
         "SetChangedRect": "ccccb", "SetWidth": "s", "SetHeight": "s", "UpdatePixelAccess": "",
         "DrawHSpan": "cccw", "DrawVSpan": "cccw", "StampPen": "cc", "PenDot": "cc",
         "PenLine": "cccc", "PenRoundRect": "ccccb", "PenEllipse": "cccc", "PenArc": "cccccccc",
-        "FloodFill": "cc", "CanvasFillRect": "ccccw"}
+        "FloodFill": "cc", "CanvasFillRect": "ccccw", "CopyPixels": "w"}
 PACK = {"c": "<h", "w": "<I", "b": "<B", "s": "<b"}
 
 
@@ -60,6 +61,11 @@ SEEDS = {
         32, 24, (0, 0, 32, 24),
         ("CanvasFillRect", 0, 0, 32, 24, 0xC0C0C3), ("SetFillColor", 0), ("SetFillLevel", 2),
         ("SetFillPattern", 3), ("FloodFill", 10, 10), ("SetFillPattern", 200), ("FloodFill", 31, 0)),
+    "shape-drag": seed(
+        48, 32, (0, 0, 48, 32),
+        ("SetPenWidth", 3), ("SetPenLevel", 0), ("PenLine", 2, 2, 40, 20),
+        ("CopyPixels", 0xFFFFE3), ("PenEllipse", 5, 5, 30, 25), ("CopyPixels", 0x00C0C0FF),
+        ("SetWidth", 0), ("CopyPixels", 7)),
 }
 
 if __name__ == "__main__":

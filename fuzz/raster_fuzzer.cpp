@@ -13,8 +13,9 @@
 // caller: no pixel outside ClipRect changed, bits 24-31 of every pixel are 0,
 // the pen and fill words and the pixel access agree with their settings,
 // ChangedRect lies inside ClipRect or is empty, and each write kept the level
-// rule. The core writers (spans, stamps, dots, lines) and the two rectangle
-// setters are also compared pixel for pixel against plain restatements.
+// rule. The core writers (spans, stamps, dots, lines), the two rectangle
+// setters and the plain copy between same-sized bitmaps are also compared
+// pixel for pixel against plain restatements.
 // ASan and UBSan catch anything read or written out of bounds.
 #include <cstdint>
 #include <cstdio>
@@ -49,6 +50,7 @@ enum class Op : std::uint8_t {
   PenArc,
   FloodFill,
   CanvasFillRect,
+  CopyPixels,
   Count
 };
 
@@ -56,7 +58,7 @@ const char* const OpNames[] = {"SetPenColor",    "SetPenLevel",  "SetFillColor",
                                "SetFillPattern", "FillShapes",   "SetClipRect",  "SetChangedRect",    "SetWidth",
                                "SetHeight",      "UpdatePixelAccess", "DrawHSpan", "DrawVSpan",       "StampPen",
                                "PenDot",         "PenLine",      "PenRoundRect", "PenEllipse",        "PenArc",
-                               "FloodFill",      "CanvasFillRect"};
+                               "FloodFill",      "CanvasFillRect", "CopyPixels"};
 static_assert(sizeof(OpNames) / sizeof(OpNames[0]) == static_cast<std::size_t>(Op::Count));
 
 constexpr int MaxOperations = 256;
@@ -178,6 +180,16 @@ void CheckShapeChangedRect(const TXBitmap& b, const TRect& before, bool mayKeep,
 
 Pen PenOf(const TXBitmap& b) { return {b.PenWidth, b.PenRadius, b.PenPixel, b.PenLevel}; }
 
+// A bitmap of b's size, as the window's buffers are, whose words (bits 24-31
+// clear) all differ, so that a row copied to the wrong place or left out shows.
+void FillSource(TBitmap& src, const TXBitmap& b, std::uint32_t seed) {
+  src.SetWidth(b.Width());
+  src.SetHeight(b.Height());
+  for (std::int32_t y = 0; y < src.Height(); ++y)
+    for (std::int32_t x = 0; x < src.Width(); ++x)
+      src.ScanLine(y)[x] = (seed + static_cast<std::uint32_t>(y * 64 + x)) & 0x00FFFFFFu;
+}
+
 void RunOne(TXBitmap& b, Op op, FuzzInput& in) {
   const Frame before = Snapshot(b);
   const TRect clip = b.ClipRect;
@@ -290,6 +302,17 @@ void RunOne(TXBitmap& b, Op op, FuzzInput& in) {
       for (std::int32_t y = std::max(t, 0); y < std::min(bt, expected.height); ++y)
         for (std::int32_t x = std::max(l, 0); x < std::min(r, expected.width); ++x) expected.At(x, y) = ColorToPixel(c);
       clipped = false;
+      break;
+    }
+    case Op::CopyPixels: {
+      TBitmap src;
+      FillSource(src, b, Word(in));
+      const std::uint32_t* storage = b.ScanLine(0);
+      b.CopyPixels(src);
+      Check(b.ScanLine(0) == storage, "CopyPixels moved the pixel storage");
+      Check(b.ChangedRect == changed, "CopyPixels touched ChangedRect");
+      RefCopy(expected, src);
+      clipped = false;  // a plain copy ignores ClipRect
       break;
     }
     case Op::Count: break;

@@ -1,4 +1,5 @@
 // The freehand tool and its chain of direction codes.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -62,7 +63,7 @@ void SetStrokePen(TXBitmap& map) {
 }
 
 void FreehandPress() {
-  dragState = 1;
+  dragState = dsPressed;
   chainCount = 0;
   SetStrokePen(ToolHost().WorkMap());
   chainStart = mousePos;
@@ -70,18 +71,25 @@ void FreehandPress() {
   endPos = mousePos;
 }
 
+// The stroke replaces the segments drawn during the drag.
+void CommitStroke() {
+  BeginStep();
+  ReplayChain();
+  EndStep(ToolHost().PictureMap().ChangedRect);
+  ToolHost().ShowPicture();
+}
+
 // The stroke is committed as soon as the chain is full: a modal message takes
 // the pointer away, so its release may never arrive.
 void CommitFullChain() {
-  ReplayChain();
-  ToolHost().ShowPicture();
-  dragState = 3;
+  CommitStroke();
+  dragState = dsChainFull;
   ToolHost().ShowMessage(BufferFullText);
 }
 
 void FreehandMove() {
-  if (dragState == 1) dragState = 2;
-  if (dragState != 2) return;
+  if (dragState == dsPressed) dragState = dsDragging;
+  if (dragState != dsDragging) return;
   newPos = mousePos;
   if (!RecordMove()) {
     CommitFullChain();
@@ -93,25 +101,29 @@ void FreehandMove() {
   ToolHost().ShowWorkRect(work.ChangedRect);
 }
 
-// A full chain (state 3) was committed when it filled up; its release adds nothing.
+// A full chain was committed, and the picture shown, when it filled up; its
+// release adds nothing. A release with no move since the press shows the
+// picture: a press during a drag restarts it and leaves the old segments on
+// screen.
 void FreehandRelease() {
-  if (dragState == 2) {
-    ReplayChain();
+  if (dragState == dsDragging) {
+    CommitStroke();
+  } else if (dragState == dsPressed) {
     ToolHost().ShowPicture();
   }
-  dragState = 0;
+  dragState = dsIdle;
 }
 }  // namespace
 
 void FreehandTool() {
   switch (mouseAction) {
-    case 0:
+    case maPress:
       FreehandPress();
       return;
-    case 1:
+    case maMove:
       FreehandMove();
       return;
-    case 2:
+    case maRelease:
       FreehandRelease();
       return;
     default:
@@ -182,6 +194,7 @@ void ReplayChain() {
   picture.SetPenLevel(0);
   picture.SetPenWidth(penSize);
   std::int32_t x = chainStart.x, y = chainStart.y;
+  std::int32_t left = x, top = y, right = x, bottom = y;
   picture.PenDot(x, y);
   for (std::uint16_t i = 0; i < chainCount; ++i) {
     const std::uint8_t code = CodeAt(i);
@@ -192,5 +205,11 @@ void ReplayChain() {
       y += step.y;
       picture.PenDot(x, y);
     }
+    left = std::min(left, x);
+    top = std::min(top, y);
+    right = std::max(right, x);
+    bottom = std::max(bottom, y);
   }
+  // Each dot's margin is the same, so the box of the dots' margins is the whole stroke's.
+  picture.SetChangedRect(left, top, right, bottom, static_cast<std::uint8_t>(picture.PenWidth / 2 + 2));
 }

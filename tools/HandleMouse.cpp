@@ -1,5 +1,7 @@
 // The pointer dispatcher, the program-wide settings and the pointer state.
+#include <algorithm>
 #include <cassert>
+#include <iterator>
 
 #include "Unit2.h"
 
@@ -8,9 +10,9 @@ std::uint8_t penSize = 1;
 std::uint8_t patternNr = 0;
 TColor drawColor = 0;
 
-std::uint8_t mouseAction = 0;
+std::uint8_t mouseAction = maPress;
 TPoint16 mousePos{};
-std::uint8_t dragState = 0;
+std::uint8_t dragState = dsIdle;
 TPoint16 startPos{};
 TPoint16 endPos{};
 
@@ -23,6 +25,25 @@ void SetToolHost(TToolHost* host) { boundHost = host; }
 TToolHost& ToolHost() {
   assert(boundHost && "the tools run only while a window is bound");
   return *boundHost;
+}
+
+void ResetTools() {
+  toolNr = 5;
+  penSize = 1;
+  patternNr = 0;
+  drawColor = 0;
+  mouseAction = maPress;
+  mousePos = {};
+  dragState = dsIdle;
+  startPos = {};
+  endPos = {};
+  chainCount = 0;
+  std::fill(std::begin(chainCodes), std::end(chainCodes), std::uint16_t{0});
+  chainStart = {};
+  lastCode = 0;
+  mergeAllowed = false;
+  newPos = {};
+  if (boundHost) boundHost->History().Clear();
 }
 
 void HandleMouse(std::uint8_t action, std::int16_t x, std::int16_t y) {

@@ -31,13 +31,13 @@ void DrawShape(TXBitmap& map) {
 void ShapePress() {
   SetOutlinePen(ToolHost().WorkMap());
   startPos = mousePos;
-  dragState = 1;
+  dragState = dsPressed;
 }
 
 // Every move rebuilds the whole preview, so no leftover of the previous one can remain.
 void ShapeMove() {
-  if (dragState == 1) dragState = 2;
-  if (dragState != 2) return;
+  if (dragState == dsPressed) dragState = dsDragging;
+  if (dragState != dsDragging) return;
   TToolHost& host = ToolHost();
   host.RefreshWork();
   endPos = mousePos;
@@ -46,26 +46,33 @@ void ShapeMove() {
 }
 
 // The release point is not used: the committed shape is exactly the last preview,
-// which the screen already shows, so nothing needs showing.
+// which the screen already shows, so nothing needs showing. A release with no
+// move since the press shows the picture: a press during a drag restarts it and
+// leaves the old rubber band on screen. (A full freehand chain showed the
+// picture when it was committed, and nothing draws in that state.)
 void ShapeRelease() {
-  if (dragState == 2) {
+  if (dragState == dsDragging) {
     TXBitmap& picture = ToolHost().PictureMap();
+    BeginStep();
     SetOutlinePen(picture);
     DrawShape(picture);
+    EndStep(picture.ChangedRect);
+  } else if (dragState == dsPressed) {
+    ToolHost().ShowPicture();
   }
-  dragState = 0;
+  dragState = dsIdle;
 }
 }  // namespace
 
 void ShapeTool() {
   switch (mouseAction) {
-    case 0:
+    case maPress:
       ShapePress();
       return;
-    case 1:
+    case maMove:
       ShapeMove();
       return;
-    case 2:
+    case maRelease:
       ShapeRelease();
       return;
     default:
@@ -73,13 +80,16 @@ void ShapeTool() {
   }
 }
 
+// The fill does not say what it changed; it stays inside the clip rectangle.
 void FillTool() {
-  if (mouseAction != 0) return;
+  if (mouseAction != maPress) return;
   TToolHost& host = ToolHost();
   TXBitmap& picture = host.PictureMap();
+  BeginStep();
   picture.SetFillColor(drawColor);
   picture.SetFillLevel(2);
   picture.SetFillPattern(patternNr);
   picture.FloodFill(mousePos.x, mousePos.y);
+  EndStep(picture.ClipRect);
   host.ShowPicture();
 }

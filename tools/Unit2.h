@@ -5,6 +5,7 @@
 // through TToolHost, so tests drive the tools with no toolkit.
 #include <cstdint>
 
+#include "PictureHistory.h"
 #include "Unit3.h"
 
 // What the tools need of the main window.
@@ -23,12 +24,14 @@ class TToolHost {
   virtual void ShowWorkRect(const TRect& r) = 0;
   // Modal message with a single OK button.
   virtual void ShowMessage(const char* text) = 0;
+  // The picture's undo history, reserved with the window.
+  virtual TPictureHistory& History() = 0;
 };
 
 // The window binds itself here before the first pointer event (and unbinds with
 // nullptr before it goes); the tools only observe it.
 void SetToolHost(TToolHost* host);
-// The bound window; only called by the tools while HandleMouse dispatches.
+// The bound window; only called by the tools while one is bound.
 TToolHost& ToolHost();
 
 struct TPoint16 {
@@ -44,10 +47,15 @@ extern std::uint8_t penSize;
 extern std::uint8_t patternNr;
 extern TColor drawColor;
 
-// Pointer state. dragState: 0 idle, 1 pressed, 2 dragging, 3 freehand chain full.
-extern std::uint8_t mouseAction;  // 0 press, 1 move, 2 release
+// The pointer actions HandleMouse takes, as mouseAction holds them.
+enum TMouseAction : std::uint8_t { maPress = 0, maMove = 1, maRelease = 2 };
+// The drag states dragState holds, shared by the shape and freehand tools.
+enum TDragState : std::uint8_t { dsIdle = 0, dsPressed = 1, dsDragging = 2, dsChainFull = 3 };
+
+// Pointer state.
+extern std::uint8_t mouseAction;  // a TMouseAction
 extern TPoint16 mousePos;
-extern std::uint8_t dragState;
+extern std::uint8_t dragState;  // a TDragState
 extern TPoint16 startPos;
 extern TPoint16 endPos;
 
@@ -66,13 +74,19 @@ inline constexpr const char* BufferFullText = "buffer full";
 // Codes the chain holds at most; the store has room for one more.
 inline constexpr std::uint16_t ChainLimit = 7999;
 
-// Stores action (0 press, 1 move, 2 release) and the point, then calls the
-// handler of toolNr; toolNr 5 and above call nothing. Events before a host is
-// bound only update the pointer state.
+// Puts every program-wide value of the tools back to its start value: the
+// settings, the pointer state, the freehand chain, and the bound window's
+// history, which is emptied. The binding itself stays.
+void ResetTools();
+
+// Stores action (a TMouseAction) and the point, then calls the handler of
+// toolNr; toolNr 5 and above call nothing. Events before a host is bound only
+// update the pointer state.
 void HandleMouse(std::uint8_t action, std::int16_t x, std::int16_t y);
 
 // Tools 0, 1, 2: rubber band in WorkMap from startPos to the latest move, shown
-// whole on every move; the release commits exactly the last preview to PictureMap.
+// whole on every move; the release commits exactly the last preview to
+// PictureMap, or, with no move since the press, shows the picture.
 void ShapeTool();
 // Tool 4: on a press only, FloodFill of PictureMap at mousePos with drawColor,
 // level 2 and patternNr, then ShowPicture.
@@ -80,8 +94,9 @@ void FillTool();
 
 // Tool 3: draws the stroke into WorkMap segment by segment (showing only each
 // segment's ChangedRect) while recording it as direction codes; the release
-// replays the codes into PictureMap as pen dots. A full chain commits the stroke
-// at once, stops it (dragState 3) and shows BufferFullText once.
+// replays the codes into PictureMap as pen dots (with no move since the press it
+// only shows the picture). A full chain commits the stroke at once, stops it
+// (dsChainFull) and shows BufferFullText once.
 void FreehandTool();
 // Records the one-pixel steps from endPos to newPos (positions rounded as
 // floor(p + 0.5)); false when the chain became full on the way.
@@ -89,7 +104,27 @@ bool RecordMove();
 // Appends direction code (0..7), doubling an equal last code or merging an axis
 // step into a diagonal; false, changing nothing, when the chain is full.
 bool AppendCode(std::uint8_t code);
-// PictureMap gets one pen dot at chainStart and one per recorded step.
+// PictureMap gets one pen dot at chainStart and one per recorded step; its
+// ChangedRect then holds the whole stroke.
 void ReplayChain();
 // +1 for value >= 0, else -1.
 int Sign(float value);
+
+// Every change of PictureMap is one step of the history. BeginStep comes
+// before the change: WorkMap takes the picture as it is if a drag may have
+// drawn into it (outside a drag it already is the picture). EndStep comes
+// after it, with a rectangle that holds every pixel the change may have
+// touched: the pixels there in which PictureMap now differs from WorkMap
+// become one step, and WorkMap takes them, so it equals PictureMap again.
+// Neither shows anything.
+void BeginStep();
+void EndStep(const TRect& bound);
+
+// Undo takes back the latest step, Redo does the latest undone one again;
+// either then shows the picture. During a drag either only cancels the drag.
+void UndoStep();
+void RedoStep();
+// Ends a drag in progress without committing anything: the drawing area shows
+// the picture, and the rest of the drag (its moves and its release) draws
+// nothing. Outside a drag it does nothing.
+void CancelDrag();

@@ -7,7 +7,8 @@ std::optional<TMouseButton> ButtonOf(Qt::MouseButton button) {
     case Qt::LeftButton: return TMouseButton::mbLeft;
     case Qt::RightButton: return TMouseButton::mbRight;
     case Qt::MiddleButton: return TMouseButton::mbMiddle;
-    default: return std::nullopt;
+    case Qt::NoButton: return std::nullopt;
+    default: return TMouseButton::mbExtra;
   }
 }
 

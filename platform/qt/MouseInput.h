@@ -6,7 +6,7 @@
 
 #include "TGraphicControl.h"
 
-// Left, right or middle; any other button is not one the controls know.
+// Left, right, middle or, for any further button, mbExtra; nothing for no button.
 std::optional<TMouseButton> ButtonOf(Qt::MouseButton button);
 
 // Keys and buttons held during the event.

@@ -1,19 +1,46 @@
 #include "TApplication.h"
 
+#include <xcb/xcb.h>
+
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <cstdlib>
 
+#include "DestroyedWindows.h"
+
 namespace {
+
+const char* const kNotSet = "needs a display; DISPLAY is not set";
 
 bool IsSet(const char* name) {
   const char* value = std::getenv(name);
   return value && *value;
 }
 
+// The toolkit takes the X server unless told otherwise or on a Wayland desktop.
+bool UsesX() {
+  if (IsSet("QT_QPA_PLATFORM")) {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    return platform.left(platform.indexOf(':')) == "xcb";
+  }
+  return !IsSet("WAYLAND_DISPLAY");
+}
+
+// Opens and closes a connection of our own before the toolkit makes its one.
+bool XDisplayOpens() {
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  const bool opened = xcb_connection_has_error(connection) == 0;
+  xcb_disconnect(connection);
+  return opened;
+}
+
 }  // namespace
 
-bool TApplication::DisplayAvailable() {
-  return IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
+std::string TApplication::DisplayProblem() {
+  if (!UsesX()) return {};
+  if (!IsSet("DISPLAY")) return kNotSet;
+  if (!XDisplayOpens()) return std::string("cannot open display ") + std::getenv("DISPLAY");
+  return {};
 }
 
 TApplication::TApplication(int& argc, char** argv) {
@@ -24,8 +51,12 @@ TApplication::TApplication(int& argc, char** argv) {
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);
   app_ = std::make_unique<QApplication>(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tintwell"));
+  windowsGone_ = CloseDestroyedWindows();
+  app_->installNativeEventFilter(windowsGone_.get());
 }
 
-TApplication::~TApplication() = default;
+TApplication::~TApplication() {
+  app_->removeNativeEventFilter(windowsGone_.get());
+}
 
 int TApplication::Run() { return app_->exec(); }

@@ -1,30 +1,14 @@
 #include "TCanvas.h"
 
 #include "Present.h"
+#include "QtConvert.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include <QFontMetrics>
 #include <QPainter>
 
-std::uint32_t ColorToRgb(TColor c) {
-  const std::uint32_t r = c & 0xFFu;
-  const std::uint32_t g = (c >> 8) & 0xFFu;
-  const std::uint32_t b = (c >> 16) & 0xFFu;
-  return 0xFF000000u | (r << 16) | (g << 8) | b;
-}
-
-TColor RgbToColor(std::uint32_t rgb) {
-  const std::uint32_t r = (rgb >> 16) & 0xFFu;
-  const std::uint32_t g = (rgb >> 8) & 0xFFu;
-  const std::uint32_t b = rgb & 0xFFu;
-  return r | (g << 8) | (b << 16);
-}
-
 namespace {
-
-QColor ToQColor(TColor c) { return QColor::fromRgb(ColorToRgb(c)); }
 
 // The toolkit's shapes take the box of the outline's centre line, one pixel
 // smaller than the covered rectangle.
@@ -40,13 +24,6 @@ std::int32_t TCanvas::Width() const { return HasImage() ? image_->width() : 0; }
 std::int32_t TCanvas::Height() const { return HasImage() ? image_->height() : 0; }
 
 bool TCanvas::HasImage() const { return image_ && !image_->isNull(); }
-
-void TCanvas::SetFont(const TFont& font) {
-  font_ = font;
-  qfont_ = QFont(QString::fromStdString(font.Name));
-  qfont_.setPixelSize(std::max(1, font.Height));
-  qfont_.setBold(font.Bold);
-}
 
 bool TCanvas::Contains(std::int32_t x, std::int32_t y) const {
   return HasImage() && x >= 0 && y >= 0 && x < image_->width() && y < image_->height();
@@ -123,31 +100,6 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
   Changed(Grown(box, penWidth_));
 }
 
-void TCanvas::Rectangle(const TRect& r) {
-  if (!HasImage() || r.Right <= r.Left || r.Bottom <= r.Top) return;
-  if (penWidth_ == 1) {
-    FillRect({r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1});
-    const std::uint32_t rgb = ColorToRgb(penColor_);
-    for (std::int32_t x = r.Left; x < r.Right; ++x) {
-      Plot(x, r.Top, rgb);
-      Plot(x, r.Bottom - 1, rgb);
-    }
-    for (std::int32_t y = r.Top; y < r.Bottom; ++y) {
-      Plot(r.Left, y, rgb);
-      Plot(r.Right - 1, y, rgb);
-    }
-    Changed(r);
-    return;
-  }
-  {
-    QPainter p(image_);
-    p.setPen(QPen(ToQColor(penColor_), penWidth_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    p.setBrush(ToQColor(brushColor_));
-    p.drawRect(OutlineBox(r));
-  }
-  Changed(Grown(r, penWidth_));
-}
-
 void TCanvas::Ellipse(const TRect& r) {
   if (!HasImage() || r.Right <= r.Left || r.Bottom <= r.Top) return;
   {
@@ -170,19 +122,6 @@ void TCanvas::RoundRect(const TRect& r, std::int32_t cornerWidth, std::int32_t c
   Changed(Grown(r, penWidth_));
 }
 
-void TCanvas::TextOut(std::int32_t x, std::int32_t y, std::string_view utf8) {
-  if (!HasImage() || utf8.empty()) return;
-  const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-  const QFontMetrics metrics(qfont_);
-  {
-    QPainter p(image_);
-    p.setFont(qfont_);
-    p.setPen(ToQColor(font_.Color));
-    p.drawText(x, y + metrics.ascent(), text);
-  }
-  Changed({x - 1, y - 1, x + metrics.horizontalAdvance(text) + 2, y + metrics.height() + 1});
-}
-
 void TCanvas::Draw(std::int32_t x, std::int32_t y, const TBitmap& bitmap) {
   if (!HasImage()) return;
   const TRect written = PresentRect(bitmap, {0, 0, bitmap.Width(), bitmap.Height()}, *image_, x, y);
@@ -202,14 +141,4 @@ void TCanvas::DrawTransparent(std::int32_t x, std::int32_t y, const QImage& pict
     }
   }
   Changed({x, y, x + picture.width(), y + picture.height()});
-}
-
-void TCanvas::DrawTransparent(std::int32_t x, std::int32_t y, const TBitmap& picture) {
-  if (!HasImage()) return;
-  for (std::int32_t row = 0; row < picture.Height(); ++row) {
-    const std::uint32_t* src = picture.ScanLine(row);
-    for (std::int32_t col = 0; col < picture.Width(); ++col)
-      if (!IsWhite(src[col])) Plot(x + col, y + row, 0xFF000000u | src[col]);
-  }
-  Changed({x, y, x + picture.Width(), y + picture.Height()});
 }

@@ -1,29 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <string>
-#include <string_view>
 
-#include <QFont>
 #include <QImage>
 
+#include "Graphics.h"
 #include "TBitmap.h"
-#include "Types.h"
-
-struct TPoint {
-  std::int32_t X = 0;
-  std::int32_t Y = 0;
-  friend bool operator==(const TPoint&, const TPoint&) = default;
-};
-
-// A text font: family name, character height in device pixels, colour.
-struct TFont {
-  std::string Name = "Arial";
-  std::int32_t Height = 12;
-  TColor Color = 0x000000;
-  bool Bold = false;
-  friend bool operator==(const TFont&, const TFont&) = default;
-};
 
 // Drawing surface over an image it does not own (Format_RGB32). Every
 // operation clips to the image and does nothing while there is none or it is
@@ -50,7 +32,8 @@ class TCanvas {
   // The brush is always solid.
   void SetBrushColor(TColor c) { brushColor_ = c; }
   TColor BrushColor() const { return brushColor_; }
-  void SetFont(const TFont& font);
+  // The canvas draws no text; the font is kept for its owner.
+  void SetFont(const TFont& font) { font_ = font; }
   const TFont& Font() const { return font_; }
 
   // Every pixel of r becomes the brush colour.
@@ -63,19 +46,12 @@ class TCanvas {
   void LineTo(std::int32_t x, std::int32_t y);
   TPoint PenPos() const { return penPos_; }
 
-  // Filled with the brush and outlined with the pen. With a one-pixel pen the
-  // rectangle covers exactly r, its outermost ring in the pen colour.
-  void Rectangle(const TRect& r);
   // Filled with the brush and outlined with the pen, inside the box r (the
   // toolkit's primitive, without antialiasing).
   void Ellipse(const TRect& r);
-  // As Rectangle, with corners rounded by quarters of an ellipse of
+  // As Ellipse for a rectangle whose corners are quarters of an ellipse of
   // cornerWidth x cornerHeight pixels (the toolkit's primitive).
   void RoundRect(const TRect& r, std::int32_t cornerWidth, std::int32_t cornerHeight);
-
-  // Text in the font's colour with the top-left of its cell at (x, y); the
-  // background is left as it was.
-  void TextOut(std::int32_t x, std::int32_t y, std::string_view utf8);
 
   // Plain copy of the bitmap's pixels with its top-left at (x, y): red from
   // bits 16-23, green 8-15, blue 0-7; bits 24-31 are ignored.
@@ -83,7 +59,6 @@ class TCanvas {
   // A two-colour picture drawn transparent: its white pixels leave the surface
   // unchanged, every other pixel is copied as it is.
   void DrawTransparent(std::int32_t x, std::int32_t y, const QImage& picture);
-  void DrawTransparent(std::int32_t x, std::int32_t y, const TBitmap& picture);
 
   // The colour at (x, y), or 0xFFFFFFFF outside the surface.
   TColor Pixel(std::int32_t x, std::int32_t y) const;
@@ -102,10 +77,5 @@ class TCanvas {
   std::int32_t penWidth_ = 1;
   TColor brushColor_ = 0xFFFFFF;
   TFont font_;
-  QFont qfont_;
   TPoint penPos_;
 };
-
-// 0x00BBGGRR to the image's 0xFFRRGGBB and back.
-std::uint32_t ColorToRgb(TColor c);
-TColor RgbToColor(std::uint32_t rgb);

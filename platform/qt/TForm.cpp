@@ -1,19 +1,13 @@
 #include "TForm.h"
 
 #include <QGuiApplication>
+#include <QIcon>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 
-#include "TFontQt.h"
-
-namespace {
-
-// A standard frame: 8 pixels on each side and a 31-pixel caption bar.
-constexpr int kFrameSide = 8;
-constexpr int kFrameCaption = 31;
-
-}  // namespace
+#include "QtConvert.h"
+#include "WindowPlacement.h"
 
 TForm::TForm() {
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -22,24 +16,25 @@ TForm::TForm() {
 
 void TForm::SetCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
 
-void TForm::SetClientSize(std::int32_t width, std::int32_t height) { resize(width, height); }
-
-void TForm::SetFont(const TFont& font) {
-  setFont(ToQFont(font));
-  QPalette colours = palette();
-  colours.setColor(QPalette::WindowText, QColor::fromRgb(ColorToRgb(font.Color)));
-  colours.setColor(QPalette::ButtonText, QColor::fromRgb(ColorToRgb(font.Color)));
-  setPalette(colours);
+void TForm::SetIcon(const std::vector<std::string>& pictures) {
+  QIcon icon;
+  for (const std::string& name : pictures) icon.addFile(QStringLiteral(":/") + QString::fromStdString(name));
+  setWindowIcon(icon);
 }
 
-TColor TForm::Color() const { return RgbToColor(palette().color(QPalette::Window).rgb()); }
+void TForm::SetOuterSize(std::int32_t width, std::int32_t height) {
+  resize(width - 2 * kFrameSide, height - kFrameCaption - kFrameSide);
+}
+
+void TForm::SetFont(const TFont& font) { SetWidgetFont(*this, font); }
+
+TColor TForm::Color() const { return WindowColorOf(this); }
 
 void TForm::ShowCentred() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen) {
     const QSize outer(width() + 2 * kFrameSide, height() + kFrameCaption + kFrameSide);
-    const QRect area = screen->availableGeometry();
-    move(area.center() - QPoint(outer.width() / 2, outer.height() / 2));
+    move(CentredPlacement(outer, screen->availableGeometry()));
   }
   show();
 }
@@ -52,4 +47,13 @@ void TForm::paintEvent(QPaintEvent* event) {
   if (OnPaint) OnPaint();
   QPainter painter(this);
   painter.drawImage(event->rect(), surface_, event->rect());
+}
+
+void TForm::keyPressEvent(QKeyEvent* event) {
+  const std::optional<TKeyCode> key = KeyOf(*event);
+  if (!key || !OnKeyDown) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  OnKeyDown(*key, ShiftOf(*event));
 }

@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "Graphics.h"
+#include "KeyInput.h"
 #include "TCanvas.h"
 
 class TForm : public QWidget {
@@ -15,20 +18,30 @@ class TForm : public QWidget {
   TForm();
 
   void SetCaption(const std::string& caption);
-  void SetClientSize(std::int32_t width, std::int32_t height);
+  // The icon of the title bar and the task switcher, from compiled-in pictures
+  // in the sizes they come in; one the toolkit cannot read is left out.
+  void SetIcon(const std::vector<std::string>& pictures);
+  // The size with a standard frame and caption bar included; the client area
+  // is that much smaller.
+  void SetOuterSize(std::int32_t width, std::int32_t height);
   // The font that labels and buttons take unless they set their own.
   void SetFont(const TFont& font);
   // The system's button-face colour.
   TColor Color() const;
-  // Opens the window centred on the screen, its frame included.
+  // Opens the window centred on the screen, its frame included; on a screen
+  // too small for it, with its top-left corner on the screen.
   void ShowCentred();
 
   // Valid while OnPaint runs.
   TCanvas Canvas;
   std::function<void()> OnPaint;
+  // A key going down (auto-repeat included) while the window is active. The
+  // controls take no keyboard focus, so every key comes here.
+  std::function<void(TKeyCode key, TShiftState shift)> OnKeyDown;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QImage surface_;

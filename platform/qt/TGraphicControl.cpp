@@ -1,6 +1,7 @@
 #include "TGraphicControl.h"
 
 #include "MouseInput.h"
+#include "QtConvert.h"
 
 #include <QEnterEvent>
 #include <QMouseEvent>
@@ -8,23 +9,12 @@
 #include <QPainter>
 #include <optional>
 
-namespace {
-
-TColor BackgroundOf(const QWidget* widget) {
-  const QPalette palette = widget ? widget->palette() : QPalette();
-  return RgbToColor(palette.color(QPalette::Window).rgb());
-}
-
-}  // namespace
-
-TGraphicControl::TGraphicControl(QWidget* parent) : QWidget(parent), color_(BackgroundOf(parent)) {
+TGraphicControl::TGraphicControl(QWidget* parent) : QWidget(parent), color_(WindowColorOf(parent)) {
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   Canvas.SetImage(&surface_);
   Canvas.SetBrushColor(color_);
-  Canvas.OnChanged = [this](const TRect& r) {
-    if (!painting_) update(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top));
-  };
+  Canvas.OnChanged = [this](const TRect& r) { ShowChanged(r); };
   resize(0, 0);
   FitSurface();
 }
@@ -50,11 +40,7 @@ bool TGraphicControl::Visible() const { return !isHidden() || !testAttribute(Qt:
 
 void TGraphicControl::SetCursor(TCursor cursor) {
   cursor_ = cursor;
-  switch (cursor) {
-    case TCursor::crDefault: unsetCursor(); break;
-    case TCursor::crArrow: setCursor(Qt::ArrowCursor); break;
-    case TCursor::crHandPoint: setCursor(Qt::PointingHandCursor); break;
-  }
+  SetWidgetCursor(*this, cursor);
 }
 
 void TGraphicControl::Invalidate() {
@@ -87,20 +73,10 @@ void TGraphicControl::RunPaint() {
   Paint();
 }
 
-void TGraphicControl::Paint() {
-  if (OnPaint) OnPaint(this);
-}
-
-void TGraphicControl::MouseDown(TMouseButton button, TShiftState shift, int X, int Y) {
-  if (OnMouseDown) OnMouseDown(this, button, shift, X, Y);
-}
-
-void TGraphicControl::MouseMove(TShiftState shift, int X, int Y) {
-  if (OnMouseMove) OnMouseMove(this, shift, X, Y);
-}
-
-void TGraphicControl::MouseUp(TMouseButton button, TShiftState shift, int X, int Y) {
-  if (OnMouseUp) OnMouseUp(this, button, shift, X, Y);
+void TGraphicControl::ShowChanged(const TRect& r) {
+  // While Paint runs the whole control goes on screen anyway.
+  if (painting_) return;
+  update(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top));
 }
 
 void TGraphicControl::paintEvent(QPaintEvent* event) {
@@ -119,7 +95,7 @@ void TGraphicControl::resizeEvent(QResizeEvent* event) {
 
 void TGraphicControl::mousePressEvent(QMouseEvent* event) {
   const std::optional<TMouseButton> button = ButtonOf(event->button());
-  if (!button) return;
+  if (!button || !TakesButton(*button)) return;
   const QPoint at = PixelOf(*event);
   MouseDown(*button, ShiftOf(*event), at.x(), at.y());
 }
@@ -131,7 +107,7 @@ void TGraphicControl::mouseMoveEvent(QMouseEvent* event) {
 
 void TGraphicControl::mouseReleaseEvent(QMouseEvent* event) {
   const std::optional<TMouseButton> button = ButtonOf(event->button());
-  if (!button) return;
+  if (!button || !TakesButton(*button)) return;
   const QPoint at = PixelOf(*event);
   MouseUp(*button, ShiftOf(*event), at.x(), at.y());
 }

@@ -5,10 +5,11 @@
 #include <QImage>
 #include <QWidget>
 
+#include "Graphics.h"
 #include "TCanvas.h"
-#include "Types.h"
 
-enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+// mbExtra is any further button, such as a side button.
+enum class TMouseButton { mbLeft, mbRight, mbMiddle, mbExtra };
 
 // Keys and buttons held during a mouse event.
 enum TShiftFlag : unsigned {
@@ -21,12 +22,8 @@ enum TShiftFlag : unsigned {
 };
 using TShiftState = unsigned;
 
-enum class TCursor { crDefault, crArrow, crHandPoint };
-
 class TGraphicControl;
 using TNotifyEvent = std::function<void(TGraphicControl* sender)>;
-using TMouseEvent = std::function<void(TGraphicControl* sender, TMouseButton button, TShiftState shift, int X, int Y)>;
-using TMouseMoveEvent = std::function<void(TGraphicControl* sender, TShiftState shift, int X, int Y)>;
 
 // A control without a window of its own in the toolkit's sense: it draws on
 // `Canvas`, a backing image of exactly its size in device pixels, which the
@@ -34,8 +31,11 @@ using TMouseMoveEvent = std::function<void(TGraphicControl* sender, TShiftState 
 // screen by rectangle at the next event cycle. `Paint` runs when the platform
 // asks for the whole control: before it is first shown, after its size has
 // changed and after `Invalidate`. Mouse events arrive in control coordinates,
-// moves also without a button held. This is the only class that knows the
-// toolkit's event details.
+// moves also without a button held; while a button is held the control keeps
+// the pointer, so moves and the release arrive from outside it too, with their
+// coordinates as they are. Every windowless control (the paint box, the button
+// grid, the colour picker) gets its surface and its paint and mouse events from
+// here, and none of them handles Qt's paint or mouse events itself.
 class TGraphicControl : public QWidget {
   Q_OBJECT
 
@@ -77,20 +77,23 @@ class TGraphicControl : public QWidget {
 
   TCanvas Canvas;
 
-  // Raised by the default handlers below; subclasses that replace a handler
-  // decide themselves whether to raise its event.
-  TNotifyEvent OnPaint;
-  TMouseEvent OnMouseDown;
-  TMouseMoveEvent OnMouseMove;
-  TMouseEvent OnMouseUp;
-
  protected:
-  virtual void Paint();
-  virtual void MouseDown(TMouseButton button, TShiftState shift, int X, int Y);
-  virtual void MouseMove(TShiftState shift, int X, int Y);
-  virtual void MouseUp(TMouseButton button, TShiftState shift, int X, int Y);
+  // The handlers a subclass replaces; by default they do nothing.
+  virtual void Paint() {}
+  virtual void MouseDown(TMouseButton, TShiftState, int /*X*/, int /*Y*/) {}
+  virtual void MouseMove(TShiftState, int /*X*/, int /*Y*/) {}
+  virtual void MouseUp(TMouseButton, TShiftState, int /*X*/, int /*Y*/) {}
   virtual void MouseEnter() {}
   virtual void MouseLeave() {}
+  // Whether presses and releases of this button reach MouseDown and MouseUp:
+  // left, right and middle only, unless a subclass takes more.
+  virtual bool TakesButton(TMouseButton button) const { return button != TMouseButton::mbExtra; }
+
+  // The backing image behind Canvas, for copies that Canvas does not offer.
+  QImage& Surface() { return surface_; }
+  // Puts r of the surface on screen at the next event cycle (at once with the
+  // rest while Paint runs).
+  void ShowChanged(const TRect& r);
 
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "QtConvert.h"
+
 TImage::TImage(QWidget* parent) : QWidget(parent) { show(); }
 
 void TImage::SetBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
@@ -21,13 +23,7 @@ void TImage::SetTransparent(bool on) {
   UpdateShown();
 }
 
-void TImage::SetCursor(TCursor cursor) {
-  switch (cursor) {
-    case TCursor::crDefault: unsetCursor(); return;
-    case TCursor::crArrow: setCursor(Qt::ArrowCursor); return;
-    case TCursor::crHandPoint: setCursor(Qt::PointingHandCursor); return;
-  }
-}
+void TImage::SetCursor(TCursor cursor) { SetWidgetCursor(*this, cursor); }
 
 void TImage::SetHint(const std::string& hint) {
   hint_ = hint;

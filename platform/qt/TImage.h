@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "TGraphicControl.h"
+#include "Graphics.h"
 
 class TImage : public QWidget {
  public:

@@ -1,8 +1,6 @@
 #include "TLabel.h"
 
-#include <QPalette>
-
-#include "TFontQt.h"
+#include "QtConvert.h"
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -23,10 +21,7 @@ void TLabel::SetAutoSize(bool on) {
 }
 
 void TLabel::SetFont(const TFont& font) {
-  setFont(ToQFont(font));
-  QPalette colours = palette();
-  colours.setColor(QPalette::WindowText, QColor::fromRgb(ColorToRgb(font.Color)));
-  setPalette(colours);
+  SetWidgetFont(*this, font);
   FitText();
 }
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "TCanvas.h"
+#include "Graphics.h"
 
 class TLabel : public QLabel {
  public:

@@ -1,8 +1,6 @@
 #include "TSpeedButton.h"
 
-#include <QPalette>
-
-#include "TFontQt.h"
+#include "QtConvert.h"
 
 TSpeedButton::TSpeedButton(QWidget* parent) : QToolButton(parent) {
   setFocusPolicy(Qt::NoFocus);
@@ -19,9 +17,4 @@ void TSpeedButton::SetBounds(std::int32_t left, std::int32_t top, std::int32_t w
 
 void TSpeedButton::SetCaption(const std::string& caption) { setText(QString::fromStdString(caption)); }
 
-void TSpeedButton::SetFont(const TFont& font) {
-  setFont(ToQFont(font));
-  QPalette colours = palette();
-  colours.setColor(QPalette::ButtonText, QColor::fromRgb(ColorToRgb(font.Color)));
-  setPalette(colours);
-}
+void TSpeedButton::SetFont(const TFont& font) { SetWidgetFont(*this, font); }

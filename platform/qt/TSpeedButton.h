@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "TCanvas.h"
+#include "Graphics.h"
 
 class TSpeedButton : public QToolButton {
  public:

@@ -309,11 +309,12 @@ struct PointerStep {
 // the button is held it keeps the pointer, so points outside arrive as they are.
 TEST_F(WindowTest, DrawingAreaPassesPointerEventsOnEvenOutsideWhileHeld) {
   const PointerStep steps[] = {
-      {PointerStep::kMove, {400, 300}, 1},    // no button held: moves arrive too
-      {PointerStep::kPress, {10, 20}, 0},     {PointerStep::kMove, {0, 1}, 1},  // (0, 0) means the centre to QTest
-      {PointerStep::kMove, {-30, 700}, 1},    // left of and below the area
-      {PointerStep::kMove, {-80, -140}, 1},   // over the palettes
-      {PointerStep::kRelease, {900, -5}, 2},  // released outside
+      {PointerStep::kMove, {400, 300}, maMove},  // no button held: moves arrive too
+      {PointerStep::kPress, {10, 20}, maPress},
+      {PointerStep::kMove, {0, 1}, maMove},          // (0, 0) means the centre to QTest
+      {PointerStep::kMove, {-30, 700}, maMove},      // left of and below the area
+      {PointerStep::kMove, {-80, -140}, maMove},     // over the palettes
+      {PointerStep::kRelease, {900, -5}, maRelease},  // released outside
   };
   QWidget* area = &form->PaintBox1;
   // A move to where the pointer already is gets dropped; start from elsewhere.

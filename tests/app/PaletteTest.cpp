@@ -5,35 +5,10 @@
 #include <vector>
 
 #include "ExpectedPatterns.h"
+#include "PaletteInput.h"
 #include "WindowFixture.h"
 
 namespace {
-
-QPoint Centre(const TRect& r) { return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
-
-// The pointer comes from the grid's border onto the button, as a real one
-// would, so the grid knows its button. (A move to where the pointer already
-// is gets dropped, and the last test may have left it right there.)
-void HoverButton(TZorArrayBtn& grid, std::uint8_t n) {
-  QTest::mouseMove(&grid, QPoint(1, 1));
-  QTest::mouseMove(&grid, Centre(grid.GetBtnRect(n)));
-}
-
-void ClickButton(TZorArrayBtn& grid, std::uint8_t n) {
-  HoverButton(grid, n);
-  QTest::mouseClick(&grid, Qt::LeftButton, Qt::NoModifier, Centre(grid.GetBtnRect(n)));
-}
-
-TBtnStatus StoredStatus(const TZorArrayBtn& grid, std::uint8_t n) {
-  return static_cast<TBtnStatus>(grid.BtnBytes()[n] >> 6);
-}
-
-std::vector<std::uint8_t> DownButtons(const TZorArrayBtn& grid) {
-  std::vector<std::uint8_t> down;
-  for (std::uint8_t n = 0; n < grid.Rows() * grid.Columns(); ++n)
-    if (StoredStatus(grid, n) == stDown) down.push_back(n);
-  return down;
-}
 
 constexpr std::uint32_t kInk = 0x000000;
 constexpr std::uint32_t kFace = 0xC0C0C0;      // up and highlighted buttons

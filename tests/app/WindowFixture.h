@@ -1,7 +1,7 @@
 #pragma once
-// One freshly built main window per test, shown on the offscreen screen, with
-// the program-wide settings and the pointer state back at their start values
-// around each test.
+// One freshly built main window per test, shown on the offscreen screen. The
+// window puts the tools' program-wide values back to their start; they are put
+// back again once it is gone.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -13,7 +13,6 @@
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetSettings();
     form = std::make_unique<TForm1>();
     form->ShowCentred();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -21,17 +20,7 @@ class WindowTest : public ::testing::Test {
   }
   void TearDown() override {
     form.reset();
-    ResetSettings();
-  }
-
-  static void ResetSettings() {
-    toolNr = 5;
-    penSize = 1;
-    patternNr = 0;
-    drawColor = 0;
-    mouseAction = 0;
-    mousePos = {};
-    dragState = 0;
+    ResetTools();
   }
 
   // Lets pending paints and updates run.

@@ -33,14 +33,11 @@ int DifferingPixels(const TBitmap& a, const TBitmap& b) {
 
 class DrawingTest : public ::testing::Test {
  protected:
+  // The new window puts the tools back to their start; the pen colour is Ink.
   void SetUp() override {
-    toolNr = 5;
-    penSize = 1;
-    patternNr = 0;
-    drawColor = Ink;
-    dragState = 0;
     previousHandler = SetMessageHandler([this](const std::string& text) { messages.push_back(text); });
     form = std::make_unique<TForm1>();
+    drawColor = Ink;
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     start.SetWidth(form->PictureMap().Width());
@@ -80,7 +77,7 @@ class DrawingTest : public ::testing::Test {
   void ExpectCommittedAndShown() {
     EXPECT_TRUE(SamePixels(form->WorkMap(), form->PictureMap()));
     EXPECT_EQ(Screen(), ToImage(form->PictureMap()));
-    EXPECT_EQ(dragState, 0);
+    EXPECT_EQ(dragState, dsIdle);
   }
 
   std::unique_ptr<TForm1> form;
@@ -174,7 +171,7 @@ TEST_F(DrawingTest, AFullFreehandChainIsCommittedAndReportedOnce) {
     Move({10 + (t <= 100 ? t : 200 - t), 300 - k % 2});
   }
   EXPECT_EQ(messages, std::vector<std::string>{"buffer full"});
-  EXPECT_EQ(dragState, 3);
+  EXPECT_EQ(dragState, dsChainFull);
   EXPECT_GT(DifferingPixels(form->PictureMap(), start), 0);
   Release({50, 50});
   ExpectCommittedAndShown();

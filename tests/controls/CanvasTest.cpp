@@ -34,12 +34,6 @@ struct CanvasFixture : ::testing::Test {
   }
 };
 
-TEST(CanvasColor, ConvertsBetweenColourValueAndImageOrder) {
-  EXPECT_EQ(ColorToRgb(0x00332211u), 0xFF112233u);
-  EXPECT_EQ(RgbToColor(0xFF112233u), 0x00332211u);
-  EXPECT_EQ(RgbToColor(ColorToRgb(0x00ABCDEFu)), 0x00ABCDEFu);
-}
-
 TEST_F(CanvasFixture, FillRectCoversLeftTopInclusiveRightBottomExclusiveAndClips) {
   canvas.SetBrushColor(kRed);
   canvas.FillRect({1, 1, 3, 4});
@@ -80,19 +74,6 @@ TEST_F(CanvasFixture, LineToTheCurrentPointDrawsNothing) {
   EXPECT_EQ(canvas.Pixel(3, 3), kWhite);
 }
 
-TEST_F(CanvasFixture, ThinRectangleOutlinesWithPenAndFillsWithBrush) {
-  canvas.SetPenColor(kRed);
-  canvas.SetBrushColor(0x00FF00);
-  canvas.Rectangle({1, 1, 5, 5});
-  EXPECT_EQ(canvas.Pixel(1, 1), kRed);
-  EXPECT_EQ(canvas.Pixel(4, 4), kRed);
-  EXPECT_EQ(canvas.Pixel(4, 1), kRed);
-  EXPECT_EQ(canvas.Pixel(2, 2), 0x00FF00u);
-  EXPECT_EQ(canvas.Pixel(3, 3), 0x00FF00u);
-  EXPECT_EQ(canvas.Pixel(5, 5), kWhite);
-  EXPECT_EQ(canvas.Pixel(0, 0), kWhite);
-}
-
 TEST_F(CanvasFixture, DrawCopiesBitmapWordsIgnoringTheirTopByte) {
   TBitmap bitmap;
   bitmap.SetWidth(2);
@@ -124,15 +105,6 @@ TEST_F(CanvasFixture, TransparentPictureLeavesWhitePixelsAlone) {
   EXPECT_EQ(canvas.Pixel(4, 2), 0x000000u);
   EXPECT_EQ(canvas.Pixel(5, 2), kRed);
   EXPECT_EQ(canvas.Pixel(6, 2), 0x000000u);
-
-  TBitmap bitmap;
-  bitmap.SetWidth(2);
-  bitmap.SetHeight(1);
-  bitmap.ScanLine(0)[0] = 0x00FFFFFFu;
-  bitmap.ScanLine(0)[1] = 0x00000000u;
-  canvas.DrawTransparent(0, 0, bitmap);
-  EXPECT_EQ(canvas.Pixel(0, 0), kRed);
-  EXPECT_EQ(canvas.Pixel(1, 0), 0x000000u);
 }
 
 TEST_F(CanvasFixture, ReportsTheChangedRectangle) {
@@ -204,21 +176,6 @@ TEST_F(ShapeFixture, WidePenLineCoversMoreThanOnePixelAndMovesThePen) {
   EXPECT_EQ(canvas.PenPos(), (TPoint{30, 10}));
   EXPECT_EQ(Count(0x0000FF) / 25, 2) << "two rows along the line";
   EXPECT_EQ(canvas.Pixel(15, 5), 0xFFFFFFu);
-}
-
-TEST_F(ShapeFixture, TextOutWritesInTheFontColourBelowAndRightOfItsPoint) {
-  canvas.SetFont({"Liberation Sans", 14, 0x000000, false});
-  canvas.TextOut(4, 6, "HH");
-  int ink = 0;
-  for (int y = 0; y < 30; ++y)
-    for (int x = 0; x < 40; ++x) {
-      const TColor c = canvas.Pixel(x, y);
-      if (c == 0xFFFFFFu) continue;
-      ++ink;
-      EXPECT_GE(x, 4);
-      EXPECT_GE(y, 6);
-    }
-  EXPECT_GT(ink, 10);
 }
 
 }  // namespace

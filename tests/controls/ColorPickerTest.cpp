@@ -5,6 +5,7 @@
 #include <set>
 
 #include "ControlHost.h"
+#include "QtConvert.h"
 #include "zor7components.h"
 
 namespace {

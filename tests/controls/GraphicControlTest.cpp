@@ -30,7 +30,10 @@ class RecordingControl : public TGraphicControl {
 
  private:
   void Add(const char* what, TMouseButton b, int X, int Y) {
-    const char* name = b == TMouseButton::mbLeft ? "L" : b == TMouseButton::mbRight ? "R" : "M";
+    const char* name = b == TMouseButton::mbLeft    ? "L"
+                       : b == TMouseButton::mbRight ? "R"
+                       : b == TMouseButton::mbMiddle ? "M"
+                                                     : "X";
     log.push_back(std::string(what) + " " + name + " " + std::to_string(X) + "," + std::to_string(Y));
   }
 };
@@ -86,6 +89,9 @@ TEST(GraphicControl, MouseEventsArriveInControlCoordinatesWithTheirButton) {
   QTest::mousePress(&control, Qt::RightButton, Qt::NoModifier, QPoint(5, 6));
   QTest::mouseRelease(&control, Qt::RightButton, Qt::NoModifier, QPoint(7, 8));
   QTest::mousePress(&control, Qt::MiddleButton, Qt::NoModifier, QPoint(1, 2));
+  // Side buttons are not the controls' business.
+  QTest::mousePress(&control, Qt::BackButton, Qt::NoModifier, QPoint(9, 9));
+  QTest::mouseRelease(&control, Qt::BackButton, Qt::NoModifier, QPoint(9, 9));
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(&control, &leave);
   std::vector<std::string> moves, others;

@@ -33,6 +33,7 @@ inline const char* ButtonName(TMouseButton b) {
     case TMouseButton::mbLeft: return "left";
     case TMouseButton::mbRight: return "right";
     case TMouseButton::mbMiddle: return "middle";
+    case TMouseButton::mbExtra: return "extra";
   }
   return "?";
 }

@@ -66,6 +66,28 @@ TEST_F(ZorArrayBtnEvents, PressBtnAbove48IsARangeErrorThatChangesNothing) {
   EXPECT_EQ(grid.BtnBytes(), before);
 }
 
+// ClickBtn is a click on the button without the pointer: the same repaints
+// and change event in the same order, the pointer's own state untouched.
+TEST_F(ZorArrayBtnEvents, ClickBtnDoesWhatAClickDoes) {
+  grid.PressBtn(1);
+  MoveTo(3);
+  log.clear();
+  grid.ClickBtn(2);
+  EXPECT_EQ(Take(), (Log{"paint 2 stDown", "paint 1 stFlat", "change 2 stDown left"}));
+  EXPECT_EQ(grid.GetBtnStatus(2), stDown);
+  EXPECT_EQ(grid.GetBtnStatus(1), stFlat);
+  EXPECT_EQ(grid.HoverBtn(), 3);
+  EXPECT_EQ(grid.PressedBtn(), NoBtn);
+  grid.ClickBtn(2);
+  EXPECT_EQ(Take(), Log{}) << "already down";
+  grid.ClickBtn(40);
+  EXPECT_EQ(Take(), Log{}) << "a hidden slot";
+  const auto before = grid.BtnBytes();
+  EXPECT_THROW(grid.ClickBtn(49), std::out_of_range);
+  EXPECT_EQ(grid.BtnBytes(), before);
+  EXPECT_EQ(Take(), Log{});
+}
+
 TEST_F(ZorArrayBtnEvents, HoverBetweenADownAndAnUpButton) {
   grid.PressBtn(0);
   log.clear();

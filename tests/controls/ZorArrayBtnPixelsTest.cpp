@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "GridSupport.h"
+#include "QtConvert.h"
 
 namespace {
 

@@ -63,6 +63,43 @@ class XServer:
         return env
 
 
+class WindowManager:
+    """A window manager on the server, for what only a managed window shows: the
+    frame with its title bar."""
+
+    def __init__(self, server, command=("openbox",)):
+        self.server = server
+        self.command = list(command)
+        self.proc = None
+
+    def __enter__(self):
+        self.proc = subprocess.Popen(self.command, env=self.server.env(), stdin=subprocess.DEVNULL,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                     start_new_session=True, preexec_fn=_die_with_parent)
+
+        def managing():
+            if self.proc.poll() is not None:
+                raise DriveError(f"{self.command[0]} ended with status {self.proc.returncode}")
+            return "window id" in root_property(self.server.env(), "_NET_SUPPORTING_WM_CHECK")
+        wait_for(f"{self.command[0]} to manage the screen", managing, 15)
+        return self
+
+    def __exit__(self, *exc):
+        stop(self.proc)
+        return False
+
+
+def root_property(env, name):
+    return window_property(env, "-root", name)
+
+
+def window_property(env, window, name):
+    """xprop's line for the property; 'not found' in it when the property is not set."""
+    where = ["-root"] if window == "-root" else ["-id", str(window)]
+    r = subprocess.run(["xprop", *where, name], env=env, capture_output=True, text=True)
+    return r.stdout
+
+
 def _die_with_parent():
     """Run in the child: if the driver itself is killed (SIGKILL leaves it no
     chance to clean up), the kernel ends the child too."""
@@ -154,26 +191,27 @@ class Session:
         self.xdotool("mousemove", "--sync", *target)
         self.pointer = target
 
-    def press(self):
-        self.xdotool("mousedown", 1)
+    def press(self, button=1):
+        """X button numbers: 1 left, 2 middle, 3 right, 8 and 9 the side buttons."""
+        self.xdotool("mousedown", button)
 
-    def release(self):
-        self.xdotool("mouseup", 1)
+    def release(self, button=1):
+        self.xdotool("mouseup", button)
 
     def click(self, x, y):
         self.move(x, y)
         self.press()
         self.release()
 
-    def drag(self, points, pause=0.0):
+    def drag(self, points, pause=0.0, button=1):
         """Button down at the first point, a move to every later one, button up at the last."""
         self.move(*points[0])
-        self.press()
+        self.press(button)
         for p in points[1:]:
             self.move(*p)
             if pause:
                 time.sleep(pause)
-        self.release()
+        self.release(button)
 
     def key(self, window, name):
         self.xdotool("windowfocus", "--sync", window)
@@ -188,6 +226,11 @@ class Session:
     def close_window(self, window=None):
         """Asks the window to close as a window manager's close button does (WM_DELETE_WINDOW)."""
         send_delete_window(self.server.display, window or self.window)
+
+    def destroy_window(self, window=None):
+        """Destroys the window behind the program's back, as a window manager or a
+        crashed compositor may do."""
+        self.xdotool("windowclose", window or self.window)
 
     def wait_exit(self, timeout):
         try:

@@ -1,6 +1,6 @@
 #pragma once
 // A window stand-in for the tools: two buffers, a "screen" that receives what
-// the tools show, and a count of every show and message call.
+// the tools show, a history, and a count of every show and message call.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +17,9 @@ struct TPoint {
 
 class TFakeToolHost : public TToolHost {
  public:
-  TFakeToolHost(int width, int height) {
+  TFakeToolHost(int width, int height, std::size_t ringBytes = TPictureHistory::WindowRingBytes,
+                std::size_t maxSteps = TPictureHistory::WindowMaxSteps)
+      : history(ringBytes, maxSteps) {
     for (TXBitmap* map : {&picture, &work}) {
       map->SetWidth(width);
       map->SetHeight(height);
@@ -51,6 +53,7 @@ class TFakeToolHost : public TToolHost {
     messages.emplace_back(text);
     if (onMessage) onMessage();
   }
+  TPictureHistory& History() override { return history; }
 
   void ForgetCalls() {
     showPictureCalls = showWorkCalls = refreshWorkCalls = showWorkRectCalls = 0;
@@ -63,6 +66,7 @@ class TFakeToolHost : public TToolHost {
   TXBitmap picture;
   TXBitmap work;
   TBitmap screen;
+  TPictureHistory history;
   int showPictureCalls = 0;
   int showWorkCalls = 0;
   int refreshWorkCalls = 0;
@@ -93,39 +97,31 @@ inline int DifferingPixels(const TBitmap& a, const TBitmap& b) {
   return n;
 }
 
-// Resets every program-wide value of the tools, binds a fresh fake window with
-// the background in both buffers, and unbinds it afterwards.
+// Binds a fake window with the background in both buffers, puts every
+// program-wide value of the tools back to its start (the fake window's history
+// emptied) with the pen colour Ink, and unbinds the window afterwards.
 class ToolTest : public ::testing::Test {
  protected:
-  explicit ToolTest(int width = 160, int height = 120) : host(width, height) {}
+  explicit ToolTest(int width = 160, int height = 120, std::size_t ringBytes = TPictureHistory::WindowRingBytes,
+                    std::size_t maxSteps = TPictureHistory::WindowMaxSteps)
+      : host(width, height, ringBytes, maxSteps) {}
 
   void SetUp() override {
-    toolNr = 5;
-    penSize = 1;
-    patternNr = 0;
-    drawColor = Ink;
-    mouseAction = 0;
-    mousePos = {};
-    dragState = 0;
-    startPos = {};
-    endPos = {};
-    chainCount = 0;
-    std::fill(std::begin(chainCodes), std::end(chainCodes), 0);
-    chainStart = {};
-    lastCode = 0;
-    mergeAllowed = false;
-    newPos = {};
     host.ForgetCalls();
     PaintBackground(host.picture);
     host.work.CopyPixels(host.picture);
     host.screen.CopyPixels(host.picture);
     SetToolHost(&host);
+    ResetTools();
+    drawColor = Ink;
   }
   void TearDown() override { SetToolHost(nullptr); }
 
-  static void Press(int x, int y) { HandleMouse(0, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)); }
-  static void Move(int x, int y) { HandleMouse(1, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)); }
-  static void Release(int x, int y) { HandleMouse(2, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)); }
+  static void Press(int x, int y) { HandleMouse(maPress, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)); }
+  static void Move(int x, int y) { HandleMouse(maMove, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)); }
+  static void Release(int x, int y) {
+    HandleMouse(maRelease, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+  }
 
   // The expected picture: the background, with a level-0 pen of the current
   // colour and width and shapes as outlines, ready to draw on.

@@ -13,13 +13,13 @@ TEST_P(NoToolTest, EventsOnlyUpdateThePointerState) {
     std::uint8_t action;
     std::int16_t x, y;
   };
-  const Event events[] = {{0, 10, 10}, {1, 40, 30}, {1, -12, 700}, {2, -3, -4}, {1, 5, 6}};
+  const Event events[] = {{maPress, 10, 10}, {maMove, 40, 30}, {maMove, -12, 700}, {maRelease, -3, -4}, {maMove, 5, 6}};
   for (const Event& e : events) {
     HandleMouse(e.action, e.x, e.y);
     EXPECT_EQ(mouseAction, e.action);
     EXPECT_EQ(mousePos, (TPoint16{e.x, e.y}));
   }
-  EXPECT_EQ(dragState, 0);
+  EXPECT_EQ(dragState, dsIdle);
   EXPECT_EQ(host.ShowCalls() + host.refreshWorkCalls, 0);
   EXPECT_EQ(DifferingPixels(host.picture, Expected()), 0);
   EXPECT_EQ(DifferingPixels(host.work, Expected()), 0);
@@ -30,11 +30,11 @@ INSTANTIATE_TEST_SUITE_P(Tools, NoToolTest, ::testing::Values(5, 6, 255));
 TEST_F(ToolTest, EventsBeforeAWindowIsBoundOnlyUpdateThePointerState) {
   SetToolHost(nullptr);
   toolNr = 0;
-  HandleMouse(0, 3, 4);
-  HandleMouse(1, 30, 40);
-  EXPECT_EQ(mouseAction, 1);
+  HandleMouse(maPress, 3, 4);
+  HandleMouse(maMove, 30, 40);
+  EXPECT_EQ(mouseAction, maMove);
   EXPECT_EQ(mousePos, (TPoint16{30, 40}));
-  EXPECT_EQ(dragState, 0);
+  EXPECT_EQ(dragState, dsIdle);
 }
 
 // Each tool reaches its handler: what it leaves behind after one short drag.

@@ -35,7 +35,7 @@ class FillToolTest : public ToolTest {
 };
 
 TEST_F(FillToolTest, APressFillsTheEnclosedAreaAndShowsIt) {
-  dragState = 2;  // the fill tool leaves the drag state alone
+  dragState = dsDragging;  // the fill tool leaves the drag state alone
   Press(40, 40);
   EXPECT_EQ(host.showPictureCalls, 1);
   EXPECT_TRUE(SamePixels(host.screen, host.picture));
@@ -43,7 +43,7 @@ TEST_F(FillToolTest, APressFillsTheEnclosedAreaAndShowsIt) {
   for (TPoint p : {TPoint{20, 20}, TPoint{40, 50}, TPoint{60, 35}}) EXPECT_EQ(PixelAt(host.picture, p.x, p.y), OutlinePixelOf(Ink));
   EXPECT_EQ(PixelAt(host.picture, 10, 10), ColorToPixel(Background));
   EXPECT_EQ(PixelAt(host.picture, 70, 30), ColorToPixel(Grid));
-  EXPECT_EQ(dragState, 2);
+  EXPECT_EQ(dragState, dsDragging);
 
   // Moves and releases afterwards change nothing, even in another colour.
   drawColor = Other;

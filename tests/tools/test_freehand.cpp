@@ -67,9 +67,9 @@ class FreehandStateTest : public FreehandTest, public ::testing::WithParamInterf
 TEST_P(FreehandStateTest, Row) {
   const StateRow& row = GetParam();
   penSize = 2;
-  if (row.from >= 1) Press(P.x, P.y);
-  if (row.from >= 2) Move(M.x, M.y);
-  if (row.from == 3) dragState = 3;  // as a full chain leaves it, already committed
+  if (row.from >= dsPressed) Press(P.x, P.y);
+  if (row.from >= dsDragging) Move(M.x, M.y);
+  if (row.from == dsChainFull) dragState = dsChainFull;  // as a full chain leaves it, already committed
   const TPoint16 segmentFrom = endPos;
   TBitmap pictureBefore, workBefore;
   for (TBitmap* b : {&pictureBefore, &workBefore}) {
@@ -91,7 +91,7 @@ TEST_P(FreehandStateTest, Row) {
   EXPECT_EQ(host.showPictureCalls, row.showPicture);
   EXPECT_EQ(host.showWorkCalls, 0) << "a stroke never shows the whole work buffer";
   EXPECT_TRUE(host.messages.empty());
-  if (row.action == 0) {
+  if (row.action == maPress) {
     EXPECT_EQ(startPos, E);
   }
   switch (row.work) {
@@ -124,26 +124,26 @@ TEST_P(FreehandStateTest, Row) {
   }
 }
 
-constexpr std::uint8_t Down = 0, Drag = 1, Up = 2;
 using W = WorkAfter;
 using Pic = PictureAfter;
 INSTANTIATE_TEST_SUITE_P(
     FreehandTool, FreehandStateTest,
-    ::testing::Values(StateRow{0, Down, 1, E, 0, W::Unchanged, Pic::Unchanged, 0, 0},
-                      StateRow{0, Drag, 0, Initial, 0, W::Unchanged, Pic::Unchanged, 0, 0},
-                      StateRow{0, Up, 0, Initial, 0, W::Unchanged, Pic::Unchanged, 0, 0},
-                      StateRow{1, Down, 1, E, 0, W::Unchanged, Pic::Unchanged, 0, 0},
-                      StateRow{1, Drag, 2, P, Unchecked, W::SegmentToEvent, Pic::Unchanged, 1, 0},
-                      // a press and release without a move commits nothing, not even a dot
-                      StateRow{1, Up, 0, P, 0, W::Unchanged, Pic::Unchanged, 0, 0},
+    ::testing::Values(StateRow{dsIdle, maPress, dsPressed, E, 0, W::Unchanged, Pic::Unchanged, 0, 0},
+                      StateRow{dsIdle, maMove, dsIdle, Initial, 0, W::Unchanged, Pic::Unchanged, 0, 0},
+                      StateRow{dsIdle, maRelease, dsIdle, Initial, 0, W::Unchanged, Pic::Unchanged, 0, 0},
+                      StateRow{dsPressed, maPress, dsPressed, E, 0, W::Unchanged, Pic::Unchanged, 0, 0},
+                      StateRow{dsPressed, maMove, dsDragging, P, Unchecked, W::SegmentToEvent, Pic::Unchanged, 1, 0},
+                      // a press and release without a move commits nothing, not even a dot; the
+                      // picture is shown, as the drag may have been restarted over old segments
+                      StateRow{dsPressed, maRelease, dsIdle, P, 0, W::Unchanged, Pic::Unchanged, 0, 1},
                       // the old chain is discarded; its segments stay in WorkMap
-                      StateRow{2, Down, 1, E, 0, W::Unchanged, Pic::Unchanged, 0, 0},
-                      StateRow{2, Drag, 2, P, Unchecked, W::SegmentToEvent, Pic::Unchanged, 1, 0},
-                      StateRow{2, Up, 0, P, 5, W::Unchanged, Pic::StrokeToM, 0, 1},
-                      StateRow{3, Down, 1, E, 0, W::Unchanged, Pic::Unchanged, 0, 0},
-                      StateRow{3, Drag, 3, P, 5, W::Unchanged, Pic::Unchanged, 0, 0},
+                      StateRow{dsDragging, maPress, dsPressed, E, 0, W::Unchanged, Pic::Unchanged, 0, 0},
+                      StateRow{dsDragging, maMove, dsDragging, P, Unchecked, W::SegmentToEvent, Pic::Unchanged, 1, 0},
+                      StateRow{dsDragging, maRelease, dsIdle, P, 5, W::Unchanged, Pic::StrokeToM, 0, 1},
+                      StateRow{dsChainFull, maPress, dsPressed, E, 0, W::Unchanged, Pic::Unchanged, 0, 0},
+                      StateRow{dsChainFull, maMove, dsChainFull, P, 5, W::Unchanged, Pic::Unchanged, 0, 0},
                       // committed when the chain filled up: the release adds nothing
-                      StateRow{3, Up, 0, P, 5, W::Unchanged, Pic::Unchanged, 0, 0}));
+                      StateRow{dsChainFull, maRelease, dsIdle, P, 5, W::Unchanged, Pic::Unchanged, 0, 0}));
 
 // --- the chain --------------------------------------------------------------
 
@@ -301,7 +301,7 @@ TEST_P(FullChainEndTest, TheStrokeIsCommittedOnceAndKept) {
   };
   Move(next.x, next.y);
   EXPECT_EQ(host.messages, std::vector<std::string>{"buffer full"});
-  EXPECT_EQ(stateDuringMessage, 3);
+  EXPECT_EQ(stateDuringMessage, dsChainFull);
   EXPECT_TRUE(committedDuringMessage);
   EXPECT_EQ(host.showPictureCalls, 1);
   EXPECT_EQ(chainCount, ChainLimit);
@@ -314,10 +314,10 @@ TEST_P(FullChainEndTest, TheStrokeIsCommittedOnceAndKept) {
 
   if (GetParam() == After::Release) {
     Release(5, 5);
-    EXPECT_EQ(dragState, 0);
+    EXPECT_EQ(dragState, dsIdle);
   } else {
     Press(50, 50);
-    EXPECT_EQ(dragState, 1);
+    EXPECT_EQ(dragState, dsPressed);
     EXPECT_EQ(chainCount, 0);
   }
   EXPECT_EQ(host.ShowCalls(), 1);
@@ -338,7 +338,7 @@ TEST_F(FullChainTest, AMoveThatFillsTheChainKeepsTheStepsBeforeTheLimit) {
   Move(last.x + 5, last.y);
   EXPECT_EQ(chainCount, ChainLimit);
   EXPECT_EQ(StoredCodes().back(), 0) << "the east code was not doubled";
-  EXPECT_EQ(dragState, 3);
+  EXPECT_EQ(dragState, dsChainFull);
   EXPECT_EQ(host.messages.size(), 1u);
   std::vector<TPoint> dots = ZigzagDots(ChainLimit - 1);
   dots.push_back({last.x + 1, last.y});

@@ -21,13 +21,14 @@ enum class WorkAfter { Unchanged, PreviewToEvent };
 enum class PictureAfter { Unchanged, CommittedToLastMove };
 
 struct StateRow {
-  std::uint8_t from;
-  std::uint8_t action;  // 0 press, 1 move, 2 release
+  std::uint8_t from;    // a TDragState
+  std::uint8_t action;  // a TMouseAction
   std::uint8_t to;
   TPoint16 startPos;
   WorkAfter work;
   PictureAfter picture;
   int showWork;
+  int showPicture;
 };
 
 constexpr TPoint16 P{30, 20};   // the press that started the drag
@@ -43,9 +44,9 @@ class ShapeStateTest : public ToolTest, public ::testing::WithParamInterface<Sta
  protected:
   // Brings the line tool into the row's state the way events do.
   void Enter(std::uint8_t state) {
-    if (state >= 1) Press(P.x, P.y);
-    if (state >= 2) Move(M.x, M.y);
-    if (state == 3) dragState = 3;  // as a full freehand chain leaves it
+    if (state >= dsPressed) Press(P.x, P.y);
+    if (state >= dsDragging) Move(M.x, M.y);
+    if (state == dsChainFull) dragState = dsChainFull;  // as a full freehand chain leaves it
   }
 };
 
@@ -62,7 +63,7 @@ TEST_P(ShapeStateTest, Row) {
   pictureBefore.CopyPixels(host.picture);
   workBefore.CopyPixels(host.work);
   host.ForgetCalls();
-  if (row.action == 0) {
+  if (row.action == maPress) {
     // so that the press shows it sets WorkMap's pen
     host.work.SetPenWidth(1);
     host.work.SetPenColor(0);
@@ -73,8 +74,9 @@ TEST_P(ShapeStateTest, Row) {
   EXPECT_EQ(dragState, row.to);
   EXPECT_EQ(startPos, row.startPos);
   EXPECT_EQ(host.showWorkCalls, row.showWork);
-  EXPECT_EQ(host.showPictureCalls + host.showWorkRectCalls, 0);
-  if (row.action == 0) {
+  EXPECT_EQ(host.showPictureCalls, row.showPicture);
+  EXPECT_EQ(host.showWorkRectCalls, 0);
+  if (row.action == maPress) {
     EXPECT_EQ(host.work.PenWidth, 3);
     EXPECT_EQ(host.work.PenPixel, ColorToPixel(Ink) & ~3u);
   }
@@ -100,24 +102,24 @@ TEST_P(ShapeStateTest, Row) {
   }
 }
 
-constexpr std::uint8_t Down = 0, Drag = 1, Up = 2;
 using W = WorkAfter;
 using Pic = PictureAfter;
 INSTANTIATE_TEST_SUITE_P(
     LineTool, ShapeStateTest,
-    ::testing::Values(StateRow{0, Down, 1, E, W::Unchanged, Pic::Unchanged, 0},
-                      StateRow{0, Drag, 0, Initial, W::Unchanged, Pic::Unchanged, 0},
-                      StateRow{0, Up, 0, Initial, W::Unchanged, Pic::Unchanged, 0},
-                      StateRow{1, Down, 1, E, W::Unchanged, Pic::Unchanged, 0},
-                      StateRow{1, Drag, 2, P, W::PreviewToEvent, Pic::Unchanged, 1},
-                      StateRow{1, Up, 0, P, W::Unchanged, Pic::Unchanged, 0},
+    ::testing::Values(StateRow{dsIdle, maPress, dsPressed, E, W::Unchanged, Pic::Unchanged, 0, 0},
+                      StateRow{dsIdle, maMove, dsIdle, Initial, W::Unchanged, Pic::Unchanged, 0, 0},
+                      StateRow{dsIdle, maRelease, dsIdle, Initial, W::Unchanged, Pic::Unchanged, 0, 0},
+                      StateRow{dsPressed, maPress, dsPressed, E, W::Unchanged, Pic::Unchanged, 0, 0},
+                      StateRow{dsPressed, maMove, dsDragging, P, W::PreviewToEvent, Pic::Unchanged, 1, 0},
+                      // the drag may have been restarted over an old preview: the picture is shown
+                      StateRow{dsPressed, maRelease, dsIdle, P, W::Unchanged, Pic::Unchanged, 0, 1},
                       // the old preview stays in WorkMap until the next move
-                      StateRow{2, Down, 1, E, W::Unchanged, Pic::Unchanged, 0},
-                      StateRow{2, Drag, 2, P, W::PreviewToEvent, Pic::Unchanged, 1},
-                      StateRow{2, Up, 0, P, W::Unchanged, Pic::CommittedToLastMove, 0},
-                      StateRow{3, Down, 1, E, W::Unchanged, Pic::Unchanged, 0},
-                      StateRow{3, Drag, 3, P, W::Unchanged, Pic::Unchanged, 0},
-                      StateRow{3, Up, 0, P, W::Unchanged, Pic::Unchanged, 0}));
+                      StateRow{dsDragging, maPress, dsPressed, E, W::Unchanged, Pic::Unchanged, 0, 0},
+                      StateRow{dsDragging, maMove, dsDragging, P, W::PreviewToEvent, Pic::Unchanged, 1, 0},
+                      StateRow{dsDragging, maRelease, dsIdle, P, W::Unchanged, Pic::CommittedToLastMove, 0, 0},
+                      StateRow{dsChainFull, maPress, dsPressed, E, W::Unchanged, Pic::Unchanged, 0, 0},
+                      StateRow{dsChainFull, maMove, dsChainFull, P, W::Unchanged, Pic::Unchanged, 0, 0},
+                      StateRow{dsChainFull, maRelease, dsIdle, P, W::Unchanged, Pic::Unchanged, 0, 0}));
 
 class ShapeDragTest : public ToolTest, public ::testing::WithParamInterface<int> {
  protected:
@@ -141,8 +143,9 @@ std::string ToolName(const ::testing::TestParamInfo<int>& info) {
 TEST_P(ShapeDragTest, PressAndReleaseWithoutAMoveDrawNothing) {
   Press(30, 30);
   Release(60, 50);
-  EXPECT_EQ(dragState, 0);
-  EXPECT_EQ(host.ShowCalls(), 0);
+  EXPECT_EQ(dragState, dsIdle);
+  EXPECT_EQ(host.showWorkCalls + host.showWorkRectCalls, 0);
+  EXPECT_TRUE(SamePixels(host.screen, host.picture));
   EXPECT_EQ(DifferingPixels(host.picture, Expected()), 0);
   EXPECT_EQ(DifferingPixels(host.work, expected), 0);
 }

@@ -1,0 +1,51 @@
+// The drawing area does not look at which button went down: every button
+// draws, side buttons included.
+#include <algorithm>
+#include <string>
+
+#include "WindowFixture.h"
+
+namespace {
+
+struct ButtonCase {
+  const char* name;
+  Qt::MouseButton button;
+};
+
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
+
+const ButtonCase kButtons[] = {
+    {"Left", Qt::LeftButton},   {"Right", Qt::RightButton},      {"Middle", Qt::MiddleButton},
+    {"Back", Qt::ExtraButton1}, {"Forward", Qt::ExtraButton2}, {"Extra3", Qt::ExtraButton3},
+};
+
+}  // namespace
+
+class PointerButtonTest : public WindowTest, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(PointerButtonTest, DrawsALineOnTheDrawingArea) {
+  const Qt::MouseButton button = GetParam().button;
+  toolNr = 0;
+  drawColor = 0x804020;
+  TXBitmap want;
+  want.SetWidth(form->PictureMap().Width());
+  want.SetHeight(form->PictureMap().Height());
+  want.CopyPixels(form->PictureMap());
+  want.SetPenColor(drawColor);
+  want.SetPenLevel(0);
+  want.SetPenWidth(1);
+  want.PenLine(100, 100, 200, 150);
+
+  QWidget* area = &form->PaintBox1;
+  QTest::mouseMove(area, QPoint(100, 100));
+  QTest::mousePress(area, button, Qt::NoModifier, QPoint(100, 100));
+  EXPECT_EQ(dragState, 1) << "the press reached the tool";
+  QTest::mouseMove(area, QPoint(200, 150));
+  QTest::mouseRelease(area, button, Qt::NoModifier, QPoint(200, 150));
+  EXPECT_EQ(dragState, 0);
+  EXPECT_EQ(mouseAction, 2) << "the release reached the tool";
+  EXPECT_TRUE(std::equal(want.Bits(), want.Bits() + 801 * 601, form->PictureMap().Bits()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, PointerButtonTest, ::testing::ValuesIn(kButtons),
+                         [](const auto& info) { return std::string(info.param.name); });
