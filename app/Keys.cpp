@@ -29,6 +29,9 @@ void TForm1::FormKeyDown(TKeyCode key, TShiftState shift) {
       CancelDrag();
       return;
     }
+    // The pointer cannot reach the palettes while it drags, and a setting
+    // changed under a rubber band would commit something other than it shows.
+    if (dragState == dsPressed || dragState == dsDragging) return;
     for (const TPaletteKey& k : kPaletteKeys)
       if (k.key == key) (this->*k.grid).ClickBtn(k.button);
     return;

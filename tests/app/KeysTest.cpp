@@ -201,6 +201,27 @@ TEST_F(KeysTest, EscCancelsAMouseDrag) {
   EXPECT_EQ(WordsOf(form->PictureMap()), start) << "there was nothing to undo";
 }
 
+// A palette key during a drag changes nothing: the release commits the shape
+// the rubber band showed, and the drawing area shows the picture.
+TEST_F(KeysTest, PaletteKeysWaitWhileADragIsOn) {
+  Key(Qt::Key_L);
+  QTest::mousePress(Area(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+  QTest::mouseMove(Area(), QPoint(300, 250));
+  const QImage rubberBand = Screen();
+  const PaletteState before = StateNow();
+  for (Qt::Key key : {Qt::Key_E, Qt::Key_P, Qt::Key_4}) Key(key);
+  const PaletteState during = StateNow();
+  EXPECT_EQ(during.tool, before.tool);
+  EXPECT_EQ(during.pen, before.pen);
+  EXPECT_EQ(during.caption, before.caption);
+  EXPECT_TRUE(during.toolFaces == before.toolFaces) << "tool buttons";
+  QTest::mouseRelease(Area(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 250));
+  EXPECT_EQ(ToImage(form->PictureMap()), rubberBand);
+  ExpectPictureShown();
+  Key(Qt::Key_E);
+  EXPECT_EQ(toolNr, 1) << "after the drag the keys work again";
+}
+
 // A new user's try: the line tool, a left drag from (50, 400) to (230, 400),
 // the right button pressed and released while the left is held, then the left
 // released. Nothing is committed, and the drawing area shows the picture.
