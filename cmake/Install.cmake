@@ -1,6 +1,7 @@
-# What `cmake --install` lays out: the program with its menu entry and icon, and
-# the raster engine as a library that other projects find with
-# find_package(TintwellRaster), which gives the target Tintwell::raster.
+# What `cmake --install` lays out: the program with its menu entry, icons,
+# metainfo and manual page (component "program"), and the raster engine as a
+# library that other projects find with find_package(TintwellRaster), which
+# gives the target Tintwell::raster (component "dev").
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -15,14 +16,15 @@ foreach(lib platform_bitmap raster)
 endforeach()
 
 install(TARGETS platform_bitmap raster EXPORT TintwellRasterTargets
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev)
 # Unit3.h includes the pixel storage's headers by plain name, so they sit side by side.
 install(FILES
   ${PROJECT_SOURCE_DIR}/raster/Unit3.h
   ${PROJECT_SOURCE_DIR}/platform/TBitmap.h
   ${PROJECT_SOURCE_DIR}/platform/Types.h
-  DESTINATION ${TINTWELL_RASTER_INCLUDE_DIR})
-install(EXPORT TintwellRasterTargets NAMESPACE Tintwell:: DESTINATION ${TINTWELL_RASTER_CMAKE_DIR})
+  DESTINATION ${TINTWELL_RASTER_INCLUDE_DIR} COMPONENT dev)
+install(EXPORT TintwellRasterTargets NAMESPACE Tintwell:: DESTINATION ${TINTWELL_RASTER_CMAKE_DIR}
+  COMPONENT dev)
 
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/TintwellRasterConfig.cmake.in
   ${PROJECT_BINARY_DIR}/TintwellRasterConfig.cmake
@@ -32,15 +34,20 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/TintwellRasterConfigVersi
 install(FILES
   ${PROJECT_BINARY_DIR}/TintwellRasterConfig.cmake
   ${PROJECT_BINARY_DIR}/TintwellRasterConfigVersion.cmake
-  DESTINATION ${TINTWELL_RASTER_CMAKE_DIR})
+  DESTINATION ${TINTWELL_RASTER_CMAKE_DIR} COMPONENT dev)
 
 if(TINTWELL_QT)
-  install(TARGETS tintwell RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  # Where desktop menus look for entries and themed icons.
+  include(${PROJECT_SOURCE_DIR}/cmake/Metadata.cmake)
+  install(TARGETS tintwell RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+  # Where desktop menus look for entries and themed icons, software centres for
+  # metainfo and man for pages.
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/tintwell.desktop
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT program)
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/tintwell.svg
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT program)
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/tintwell-48.png
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps RENAME tintwell.png)
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps RENAME tintwell.png COMPONENT program)
+  install(FILES ${TINTWELL_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT program)
+  install(FILES ${TINTWELL_METADATA_DIR}/tintwell.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+    COMPONENT program)
 endif()

@@ -137,8 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
 class ShownPicker : public ::testing::Test {
  protected:
   static constexpr TColor kBackground = 0x123456;
-  void SetUp() override { Setup(cbHor); }
-  void Setup(Tcolorboxdir direction) {
+  void SetUp() override { ShowWith(cbHor); }
+  void ShowWith(Tcolorboxdir direction) {
     picker.SetColor(kBackground);
     picker.SetBounds(168, 32, picker.Width(), picker.Height());
     ApplyWindowSettings(picker, direction);
@@ -275,7 +275,7 @@ TEST_F(ShownPicker, EveryButtonSelectsOnReleaseAndRepeatsTheSameColour) {
 // In both directions a click reports the colour painted where it lands.
 class PickerDirection : public ShownPicker, public ::testing::WithParamInterface<Tcolorboxdir> {
  protected:
-  void SetUp() override { Setup(GetParam()); }
+  void SetUp() override { ShowWith(GetParam()); }
 };
 
 TEST_P(PickerDirection, ClickReportsThePaintedColour) {

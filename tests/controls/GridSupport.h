@@ -77,8 +77,8 @@ using Log = std::vector<std::string>;
 // A shown grid whose log starts empty after the first paint.
 class ShownGrid : public ::testing::Test {
  protected:
-  void SetUp() override { Setup(GridSettings{}); }
-  void Setup(const GridSettings& settings) {
+  void SetUp() override { ShowWith(GridSettings{}); }
+  void ShowWith(const GridSettings& settings) {
     grid.SetBounds(16, 32, grid.Width(), grid.Height());
     Apply(grid, settings);
     Record(grid, log);

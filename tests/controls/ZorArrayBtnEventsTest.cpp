@@ -233,7 +233,7 @@ struct HitCase {
 
 class HitMargins : public ShownGrid, public ::testing::WithParamInterface<HitCase> {
  protected:
-  void SetUp() override { Setup(GetParam().settings); }
+  void SetUp() override { ShowWith(GetParam().settings); }
 };
 
 TEST_P(HitMargins, ClickActsOnlyInsideTheSensitiveArea) {

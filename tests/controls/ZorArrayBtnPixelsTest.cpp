@@ -158,7 +158,7 @@ class FlatBtn : public ZorArrayBtnPixels, public ::testing::WithParamInterface<F
   void SetUp() override {
     grid.SetColor(kBackground);
     GridSettings s{1, 1, 120, GetParam().btnHeight, 2, 2, 1, bsFlat};
-    Setup(s);
+    ShowWith(s);
   }
 };
 

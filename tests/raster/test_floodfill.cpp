@@ -33,7 +33,7 @@ class TRecorder {
 
   void Log(char kind, std::int32_t x, std::int32_t y, int direction = -1) {
     if (!text_.empty()) text_ += ' ';
-    text_ += kind + ("(" + std::to_string(x) + "," + std::to_string(y) + ")");
+    text_.append(1, kind).append("(").append(std::to_string(x)).append(",").append(std::to_string(y)).append(")");
     if (direction >= 0) text_ += "RLUD"[direction];
   }
   const std::string& Text() const { return text_; }
