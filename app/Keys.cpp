@@ -14,7 +14,7 @@ struct TPaletteKey {
 
 // As people know them from other drawing programs: the tools by a letter of
 // their name (P for the pencil), the pen widths by their number of pixels.
-constexpr TPaletteKey kPaletteKeys[] = {
+constexpr TPaletteKey PaletteKeys[] = {
     {'L', &TForm1::menuBtn, 0},  {'E', &TForm1::menuBtn, 1},  {'R', &TForm1::menuBtn, 2},
     {'P', &TForm1::menuBtn, 3},  {'F', &TForm1::menuBtn, 4},  {'1', &TForm1::widthBtn, 0},
     {'2', &TForm1::widthBtn, 1}, {'3', &TForm1::widthBtn, 2}, {'4', &TForm1::widthBtn, 3},
@@ -32,7 +32,7 @@ void TForm1::FormKeyDown(TKeyCode key, TShiftState shift) {
     // The pointer cannot reach the palettes while it drags, and a setting
     // changed under a rubber band would commit something other than it shows.
     if (dragState == dsPressed || dragState == dsDragging) return;
-    for (const TPaletteKey& k : kPaletteKeys)
+    for (const TPaletteKey& k : PaletteKeys)
       if (k.key == key) (this->*k.grid).ClickBtn(k.button);
     return;
   }

@@ -5,7 +5,7 @@
 
 namespace {
 
-const TFont kWindowFont{"Arial", 12, 0x000000, false};
+const TFont WindowFont{"Arial", 12, 0x000000, false};
 
 TFont Bold(std::int32_t height, TColor color) { return TFont{"Arial", height, color, true}; }
 
@@ -69,7 +69,7 @@ void TForm1::LoadLayout() {
   // Scalable where the toolkit reads SVG, else the 48-pixel picture.
   SetIcon({"tintwell.svg", "tintwell-48.png"});
   SetOuterSize(917, 808);
-  SetFont(kWindowFont);
+  SetFont(WindowFont);
   OnPaint = [this] { FormPaint(); };
   OnKeyDown = [this](TKeyCode key, TShiftState shift) { FormKeyDown(key, shift); };
 

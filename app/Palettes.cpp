@@ -7,10 +7,10 @@
 
 namespace {
 
-constexpr TColor kFaceInk = 0x000000;
-constexpr TColor kSwatchGrey = 0xC3C3C3;
+constexpr TColor FaceInk = 0x000000;
+constexpr TColor SwatchGrey = 0xC3C3C3;
 
-constexpr std::string_view kToolTexts[] = {"paint lines", "paint ellipses", "paint rectangle", "freehand drawing",
+constexpr std::string_view ToolTexts[] = {"paint lines", "paint ellipses", "paint rectangle", "freehand drawing",
                                            "fill area"};
 
 }  // namespace
@@ -18,7 +18,7 @@ constexpr std::string_view kToolTexts[] = {"paint lines", "paint ellipses", "pai
 void TForm1::menuBtnBtnPaint(TZorArrayBtn*, std::uint8_t BtnNr, TBtnStatus) {
   const TRect r = menuBtn.GetBtnRect(BtnNr);
   TCanvas& canvas = menuBtn.Canvas;
-  canvas.SetPenColor(kFaceInk);
+  canvas.SetPenColor(FaceInk);
   canvas.SetPenWidth(2);
   // The brush is still the face colour the grid has just painted with, so the
   // ellipse and the rectangle show only their outlines.
@@ -49,14 +49,14 @@ void TForm1::menuBtnBtnChange(TZorArrayBtn*, std::uint8_t BtnNr, TBtnStatus stat
   toolNr = 5;
   if (status != stDown) return;
   toolNr = BtnNr;
-  if (BtnNr < std::size(kToolTexts)) msgtext.SetCaption(std::string(kToolTexts[BtnNr]));
+  if (BtnNr < std::size(ToolTexts)) msgtext.SetCaption(std::string(ToolTexts[BtnNr]));
 }
 
 // Button n shows a bar n + 1 pixels high: the pen width it selects.
 void TForm1::widthBtnBtnPaint(TZorArrayBtn*, std::uint8_t BtnNr, TBtnStatus) {
   const TRect r = widthBtn.GetBtnRect(BtnNr);
   TCanvas& canvas = widthBtn.Canvas;
-  canvas.SetPenColor(kFaceInk);
+  canvas.SetPenColor(FaceInk);
   canvas.SetPenWidth(1);
   for (std::int32_t i = 0; i <= BtnNr; ++i) {
     canvas.MoveTo(r.Left + 4, r.Top + 20 + i);
@@ -71,10 +71,10 @@ void TForm1::widthBtnBtnChange(TZorArrayBtn*, std::uint8_t BtnNr, TBtnStatus, TM
 // of the previous swatch.
 void TForm1::fillselectorBtnPaint(TZorArrayBtn*, std::uint8_t BtnNr, TBtnStatus) {
   TXBitmap& preview = *previewMap_;
-  preview.FillRect({0, 0, preview.Width(), preview.Height()}, kSwatchGrey);
+  preview.FillRect({0, 0, preview.Width(), preview.Height()}, SwatchGrey);
   preview.SetFillLevel(2);
   preview.SetFillPattern(BtnNr);
-  preview.SetFillColor(kFaceInk);
+  preview.SetFillColor(FaceInk);
   preview.FloodFill(10, 10);
   const TRect r = fillselector.GetBtnRect(BtnNr);
   fillselector.Canvas.Draw(r.Left + 4, r.Top + 4, preview);

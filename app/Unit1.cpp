@@ -23,11 +23,11 @@ std::unique_ptr<TXBitmap> MakeBuffer(std::int32_t width, std::int32_t height) {
   return buffer;
 }
 
-constexpr TColor kBackground = 0xE3FFFF;
-constexpr TColor kThinGrid = 0xFFE0E0;
-constexpr TColor kStrongGrid = 0xFFC0C0;
-constexpr TColor kFrameDark = 0x000000;
-constexpr TColor kFrameLight = 0x808080;
+constexpr TColor Background = 0xE3FFFF;
+constexpr TColor ThinGrid = 0xFFE0E0;
+constexpr TColor StrongGrid = 0xFFC0C0;
+constexpr TColor FrameDark = 0x000000;
+constexpr TColor FrameLight = 0x808080;
 
 }  // namespace
 
@@ -67,16 +67,16 @@ void TForm1::FormDestroy() {
 void TForm1::DrawBackground() {
   TXBitmap& map = *pictureMap_;
   const std::int32_t width = map.Width(), height = map.Height();
-  map.FillRect({0, 0, width, height}, kBackground);
+  map.FillRect({0, 0, width, height}, Background);
   map.SetPenLevel(3);
-  map.SetPenColor(kThinGrid);
+  map.SetPenColor(ThinGrid);
   map.SetPenWidth(1);
   for (std::int32_t x = 20; x < width; x += 40) map.PenLine(x, 0, x, height - 1);
-  map.SetPenColor(kStrongGrid);
+  map.SetPenColor(StrongGrid);
   for (std::int32_t x = 0; x < width; x += 40) map.PenLine(x, 0, x, height - 1);
-  map.SetPenColor(kThinGrid);
+  map.SetPenColor(ThinGrid);
   for (std::int32_t y = 20; y < height; y += 40) map.PenLine(0, y, width - 1, y);
-  map.SetPenColor(kStrongGrid);
+  map.SetPenColor(StrongGrid);
   for (std::int32_t y = 0; y < height; y += 40) map.PenLine(0, y, width - 1, y);
 }
 
@@ -87,12 +87,12 @@ void TForm1::DrawFrame(const TPaintBox& box) {
     const std::int32_t left = L - 2 + ring, top = T - 2 + ring;
     const std::int32_t right = L + W + 1 - ring, bottom = T + H + 1 - ring;
     // LineTo leaves out its end pixel, so each run ends one past its last pixel.
-    Canvas.SetPenColor(kFrameDark);
+    Canvas.SetPenColor(FrameDark);
     Canvas.MoveTo(left, top);
     Canvas.LineTo(right + 1, top);
     Canvas.MoveTo(left, top);
     Canvas.LineTo(left, bottom);
-    Canvas.SetPenColor(kFrameLight);
+    Canvas.SetPenColor(FrameLight);
     Canvas.MoveTo(left, bottom);
     Canvas.LineTo(right + 1, bottom);
     Canvas.MoveTo(right, top + 1);

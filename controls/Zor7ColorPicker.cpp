@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr std::array<std::uint8_t, 2> kLevels8{0x00, 0xFF};
-constexpr std::array<std::uint8_t, 4> kLevels64{0x00, 0x70, 0xD0, 0xFF};
-constexpr std::array<std::uint8_t, 8> kLevels512{0x00, 0x50, 0x80, 0xA0, 0xC0, 0xD8, 0xF0, 0xFF};
+constexpr std::array<std::uint8_t, 2> Levels8{0x00, 0xFF};
+constexpr std::array<std::uint8_t, 4> Levels64{0x00, 0x70, 0xD0, 0xFF};
+constexpr std::array<std::uint8_t, 8> Levels512{0x00, 0x50, 0x80, 0xA0, 0xC0, 0xD8, 0xF0, 0xFF};
 
 struct TDepthInfo {
   std::int32_t Levels;
@@ -20,11 +20,11 @@ struct TDepthInfo {
 
 TDepthInfo InfoOf(TcolorDepth depth) {
   switch (depth) {
-    case cb8: return {2, 1, 40, kLevels8};
-    case cb64: return {4, 2, 20, kLevels64};
-    case cb512: return {8, 3, 10, kLevels512};
+    case cb8: return {2, 1, 40, Levels8};
+    case cb64: return {4, 2, 20, Levels64};
+    case cb512: return {8, 3, 10, Levels512};
   }
-  return {8, 3, 10, kLevels512};
+  return {8, 3, 10, Levels512};
 }
 
 }  // namespace

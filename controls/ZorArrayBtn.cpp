@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr int kMaxButtons = 48;
+constexpr int MaxButtons = 48;
 
-std::uint8_t ClampCount(std::uint8_t value) { return std::clamp<std::uint8_t>(value, 1, kMaxButtons); }
+std::uint8_t ClampCount(std::uint8_t value) { return std::clamp<std::uint8_t>(value, 1, MaxButtons); }
 
 void CheckSlot(std::uint8_t n) {
   if (n > NoBtn) throw std::out_of_range("TZorArrayBtn: button index above 48");
@@ -67,14 +67,14 @@ void TZorArrayBtn::SetBtnEdge(std::uint8_t value) {
 // Rows and Columns put every button back up and repaint only through a size change.
 void TZorArrayBtn::SetColumns(std::uint8_t value) {
   Columns_ = ClampCount(value);
-  if (BtnCount() > kMaxButtons) Rows_ = 1;
+  if (BtnCount() > MaxButtons) Rows_ = 1;
   ResetBtns();
   UpdateSize();
 }
 
 void TZorArrayBtn::SetRows(std::uint8_t value) {
   Rows_ = ClampCount(value);
-  if (BtnCount() > kMaxButtons) Columns_ = 1;
+  if (BtnCount() > MaxButtons) Columns_ = 1;
   ResetBtns();
   UpdateSize();
 }
@@ -101,8 +101,8 @@ void TZorArrayBtn::SetBtnStatus(std::uint8_t n, TBtnStatus s) {
 
 // Group 0, latching, up for the grid's buttons; hidden beyond them.
 void TZorArrayBtn::ResetBtns() {
-  constexpr std::uint8_t kLatchingUp = 0x50;
-  for (int i = 0; i <= NoBtn; ++i) BtnBytes_[i] = i < BtnCount() ? kLatchingUp : 0;
+  constexpr std::uint8_t LatchingUp = 0x50;
+  for (int i = 0; i <= NoBtn; ++i) BtnBytes_[i] = i < BtnCount() ? LatchingUp : 0;
 }
 
 TRect TZorArrayBtn::GetBtnRect(std::uint8_t n) const {

@@ -9,8 +9,8 @@
 #include "Graphics.h"
 
 // A standard window frame: 8 pixels on each side and a 31-pixel caption bar.
-inline constexpr int kFrameSide = 8;
-inline constexpr int kFrameCaption = 31;
+inline constexpr int FrameSide = 8;
+inline constexpr int FrameCaption = 31;
 
 // 0x00BBGGRR to the image's 0xFFRRGGBB and back.
 std::uint32_t ColorToRgb(TColor c);

@@ -10,7 +10,7 @@
 
 namespace {
 
-const char* const kNotSet = "needs a display; DISPLAY is not set";
+const char* const NotSetText = "needs a display; DISPLAY is not set";
 
 bool IsSet(const char* name) {
   const char* value = std::getenv(name);
@@ -38,7 +38,7 @@ bool XDisplayOpens() {
 
 std::string TApplication::DisplayProblem() {
   if (!UsesX()) return {};
-  if (!IsSet("DISPLAY")) return kNotSet;
+  if (!IsSet("DISPLAY")) return NotSetText;
   if (!XDisplayOpens()) return std::string("cannot open display ") + std::getenv("DISPLAY");
   return {};
 }

@@ -23,7 +23,7 @@ void TForm::SetIcon(const std::vector<std::string>& pictures) {
 }
 
 void TForm::SetOuterSize(std::int32_t width, std::int32_t height) {
-  resize(width - 2 * kFrameSide, height - kFrameCaption - kFrameSide);
+  resize(width - 2 * FrameSide, height - FrameCaption - FrameSide);
 }
 
 void TForm::SetFont(const TFont& font) { SetWidgetFont(*this, font); }
@@ -33,7 +33,7 @@ TColor TForm::Color() const { return WindowColorOf(this); }
 void TForm::ShowCentred() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen) {
-    const QSize outer(width() + 2 * kFrameSide, height() + kFrameCaption + kFrameSide);
+    const QSize outer(width() + 2 * FrameSide, height() + FrameCaption + FrameSide);
     move(CentredPlacement(outer, screen->availableGeometry()));
   }
   show();

@@ -35,7 +35,7 @@ struct KeyRow {
 };
 
 // In an order that moves every setting at least once; keys with a modifier do nothing.
-const KeyRow kKeyRows[] = {
+const KeyRow KeyRows[] = {
     {"E", Qt::Key_E, Qt::NoModifier, Grid::Tools, 1},
     {"R", Qt::Key_R, Qt::NoModifier, Grid::Tools, 2},
     {"P", Qt::Key_P, Qt::NoModifier, Grid::Tools, 3},
@@ -96,20 +96,20 @@ class KeysTest : public WindowTest {
 // must pass through the same settings, button faces and status texts.
 TEST_F(KeysTest, EveryPaletteKeyEndsWhereAClickOnItsButtonEnds) {
   std::vector<PaletteState> byKey;
-  for (const KeyRow& row : kKeyRows) {
+  for (const KeyRow& row : KeyRows) {
     Key(row.key, row.modifiers);
     byKey.push_back(StateNow());
   }
   NewWindow();
   std::vector<PaletteState> byMouse;
-  for (const KeyRow& row : kKeyRows) {
+  for (const KeyRow& row : KeyRows) {
     if (row.grid == Grid::Tools) ClickButton(form->menuBtn, row.button);
     if (row.grid == Grid::Widths) ClickButton(form->widthBtn, row.button);
     byMouse.push_back(StateNow());
   }
   int expectedTool = 5, expectedPen = 1;
-  for (std::size_t i = 0; i < std::size(kKeyRows); ++i) {
-    const KeyRow& row = kKeyRows[i];
+  for (std::size_t i = 0; i < std::size(KeyRows); ++i) {
+    const KeyRow& row = KeyRows[i];
     SCOPED_TRACE(row.name);
     if (row.grid == Grid::Tools) expectedTool = row.button;
     if (row.grid == Grid::Widths) expectedPen = row.button + 1;
@@ -129,7 +129,7 @@ TEST_F(KeysTest, PaletteKeysLeaveThePictureAlone) {
   Key(Qt::Key_L);
   Drag({100, 100}, {400, 300});
   const Words drawn = WordsOf(form->PictureMap());
-  for (const KeyRow& row : kKeyRows) Key(row.key, row.modifiers);
+  for (const KeyRow& row : KeyRows) Key(row.key, row.modifiers);
   for (Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Space, Qt::Key_N}) Key(key);
   EXPECT_EQ(WordsOf(form->PictureMap()), drawn);
 }

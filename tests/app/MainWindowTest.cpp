@@ -19,7 +19,7 @@ struct Placement {
 
 void PrintTo(const Placement& p, std::ostream* os) { *os << p.name; }
 
-const Placement kFixedControls[] = {
+const Placement FixedControls[] = {
     {"clearBtn", [](TForm1& f) -> QWidget* { return &f.clearBtn; }, 856, 32, 30, 30},
     {"PaintBox1", [](TForm1& f) -> QWidget* { return &f.PaintBox1; }, 88, 152, 801, 601},
     {"msgtext", [](TForm1& f) -> QWidget* { return &f.msgtext; }, 424, 88, 369, 33},
@@ -31,7 +31,7 @@ const Placement kFixedControls[] = {
 
 // Labels size themselves to their text; the layout's sizes are Arial's, so a
 // metric twin may differ by a pixel or so.
-const Placement kLabels[] = {
+const Placement LabelControls[] = {
     {"Label1", [](TForm1& f) -> QWidget* { return &f.Label1; }, 88, 8, 51, 15},
     {"Label2", [](TForm1& f) -> QWidget* { return &f.Label2; }, 16, 8, 53, 15},
     {"Label4", [](TForm1& f) -> QWidget* { return &f.Label4; }, 16, 184, 53, 15},
@@ -48,7 +48,7 @@ TEST_P(FixedPlacementTest, SitsAtItsLayoutRectangle) {
   EXPECT_EQ(p.control(*form)->geometry(), QRect(p.left, p.top, p.width, p.height));
 }
 
-INSTANTIATE_TEST_SUITE_P(Layout, FixedPlacementTest, ::testing::ValuesIn(kFixedControls),
+INSTANTIATE_TEST_SUITE_P(Layout, FixedPlacementTest, ::testing::ValuesIn(FixedControls),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class LabelPlacementTest : public WindowTest, public ::testing::WithParamInterface<Placement> {};
@@ -61,7 +61,7 @@ TEST_P(LabelPlacementTest, StartsAtItsLayoutCornerSizedToItsText) {
   EXPECT_NEAR(r.height(), p.height, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layout, LabelPlacementTest, ::testing::ValuesIn(kLabels),
+INSTANTIATE_TEST_SUITE_P(Layout, LabelPlacementTest, ::testing::ValuesIn(LabelControls),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, ClientAreaIsTheOuterSizeLessAStandardFrameAndHoldsEveryControl) {
@@ -117,7 +117,7 @@ struct PixelWord {
 
 // Background, strong lines every 40 pixels and thin ones between; crossings
 // take the horizontal line's colour.
-const PixelWord kStartPicture[] = {
+const PixelWord StartPicture[] = {
     {10, 10, 0x00FFFFE3},  {0, 0, 0x00C0C0FF},    {800, 10, 0x00C0C0FF}, {10, 600, 0x00C0C0FF},
     {20, 40, 0x00C0C0FF},  {20, 20, 0x00E0E0FF},  {40, 20, 0x00E0E0FF},  {780, 10, 0x00E0E0FF},
     {10, 580, 0x00E0E0FF}, {799, 599, 0x00FFFFE3}, {800, 600, 0x00C0C0FF},
@@ -127,7 +127,7 @@ const PixelWord kStartPicture[] = {
 
 TEST_F(WindowTest, StartPictureIsTheGridAndTheDrawingAreaShowsIt) {
   const QImage shown = Shown(form->PaintBox1);
-  for (const PixelWord& p : kStartPicture) {
+  for (const PixelWord& p : StartPicture) {
     SCOPED_TRACE(testing::Message() << "(" << p.x << ", " << p.y << ")");
     EXPECT_EQ(form->PictureMap().ScanLine(p.y)[p.x], p.word);
     EXPECT_EQ(form->WorkMap().ScanLine(p.y)[p.x], p.word);
@@ -142,21 +142,21 @@ struct FramePixel {
   std::uint32_t rgb;
 };
 
-constexpr std::uint32_t kBlack = 0x000000, kGrey = 0x808080;
+constexpr std::uint32_t Black = 0x000000, Grey = 0x808080;
 
 // Two rings round each box: black top row and left column, grey bottom row and
 // right column; top corners black, bottom corners grey.
-const FramePixel kFrames[] = {
+const FramePixel Frames[] = {
     // PaintBox1 at (88, 152), 801 x 601: outer ring (86, 150)-(890, 754).
-    {86, 150, kBlack}, {890, 150, kBlack}, {86, 754, kGrey}, {890, 754, kGrey}, {400, 150, kBlack},
-    {86, 400, kBlack}, {400, 754, kGrey}, {890, 400, kGrey}, {86, 753, kBlack}, {890, 151, kGrey},
+    {86, 150, Black}, {890, 150, Black}, {86, 754, Grey}, {890, 754, Grey}, {400, 150, Black},
+    {86, 400, Black}, {400, 754, Grey}, {890, 400, Grey}, {86, 753, Black}, {890, 151, Grey},
     // inner ring (87, 151)-(889, 753)
-    {87, 151, kBlack}, {889, 151, kBlack}, {87, 753, kGrey}, {889, 753, kGrey}, {500, 151, kBlack},
-    {87, 500, kBlack}, {500, 753, kGrey}, {889, 500, kGrey},
+    {87, 151, Black}, {889, 151, Black}, {87, 753, Grey}, {889, 753, Grey}, {500, 151, Black},
+    {87, 500, Black}, {500, 753, Grey}, {889, 500, Grey},
     // PaintBox2 at (88, 32), 65 x 65: outer ring (86, 30)-(154, 98), inner (87, 31)-(153, 97).
-    {86, 30, kBlack}, {154, 30, kBlack}, {86, 98, kGrey}, {154, 98, kGrey}, {120, 30, kBlack},
-    {86, 60, kBlack}, {120, 98, kGrey}, {154, 60, kGrey}, {87, 31, kBlack}, {153, 31, kBlack},
-    {87, 97, kGrey}, {153, 97, kGrey}, {120, 97, kGrey}, {153, 60, kGrey},
+    {86, 30, Black}, {154, 30, Black}, {86, 98, Grey}, {154, 98, Grey}, {120, 30, Black},
+    {86, 60, Black}, {120, 98, Grey}, {154, 60, Grey}, {87, 31, Black}, {153, 31, Black},
+    {87, 97, Grey}, {153, 97, Grey}, {120, 97, Grey}, {153, 60, Grey},
 };
 
 }  // namespace
@@ -164,9 +164,9 @@ const FramePixel kFrames[] = {
 TEST_F(WindowTest, FramesAreSunkenTwoPixelRingsOnTheWindowSurface) {
   const QImage surface = WindowSurface();
   const std::uint32_t face = Rgb(surface, 85, 400);
-  EXPECT_NE(face, kBlack);
-  EXPECT_NE(face, kGrey);
-  for (const FramePixel& p : kFrames)
+  EXPECT_NE(face, Black);
+  EXPECT_NE(face, Grey);
+  for (const FramePixel& p : Frames)
     EXPECT_EQ(Rgb(surface, p.x, p.y), p.rgb) << "(" << p.x << ", " << p.y << ")";
   // Nothing just outside the frames.
   EXPECT_EQ(Rgb(surface, 85, 149), face);
@@ -298,7 +298,7 @@ TEST_F(WindowTest, ToolHostMessagesGoToTheReplaceableMessageBox) {
 namespace {
 
 struct PointerStep {
-  enum Kind { kPress, kMove, kRelease } kind;
+  enum Kind { PressStep, MoveStep, ReleaseStep } kind;
   QPoint at;
   std::uint8_t action;
 };
@@ -309,21 +309,21 @@ struct PointerStep {
 // the button is held it keeps the pointer, so points outside arrive as they are.
 TEST_F(WindowTest, DrawingAreaPassesPointerEventsOnEvenOutsideWhileHeld) {
   const PointerStep steps[] = {
-      {PointerStep::kMove, {400, 300}, maMove},  // no button held: moves arrive too
-      {PointerStep::kPress, {10, 20}, maPress},
-      {PointerStep::kMove, {0, 1}, maMove},          // (0, 0) means the centre to QTest
-      {PointerStep::kMove, {-30, 700}, maMove},      // left of and below the area
-      {PointerStep::kMove, {-80, -140}, maMove},     // over the palettes
-      {PointerStep::kRelease, {900, -5}, maRelease},  // released outside
+      {PointerStep::MoveStep, {400, 300}, maMove},  // no button held: moves arrive too
+      {PointerStep::PressStep, {10, 20}, maPress},
+      {PointerStep::MoveStep, {0, 1}, maMove},          // (0, 0) means the centre to QTest
+      {PointerStep::MoveStep, {-30, 700}, maMove},      // left of and below the area
+      {PointerStep::MoveStep, {-80, -140}, maMove},     // over the palettes
+      {PointerStep::ReleaseStep, {900, -5}, maRelease},  // released outside
   };
   QWidget* area = &form->PaintBox1;
   // A move to where the pointer already is gets dropped; start from elsewhere.
   QTest::mouseMove(area, QPoint(3, 3));
   for (const PointerStep& s : steps) {
     switch (s.kind) {
-      case PointerStep::kPress: QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, s.at); break;
-      case PointerStep::kMove: QTest::mouseMove(area, s.at); break;
-      case PointerStep::kRelease: QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, s.at); break;
+      case PointerStep::PressStep: QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, s.at); break;
+      case PointerStep::MoveStep: QTest::mouseMove(area, s.at); break;
+      case PointerStep::ReleaseStep: QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, s.at); break;
     }
     EXPECT_EQ(mouseAction, s.action) << s.at.x() << ", " << s.at.y();
     EXPECT_EQ(mousePos, (TPoint16{static_cast<std::int16_t>(s.at.x()), static_cast<std::int16_t>(s.at.y())}));

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr std::uint32_t kInk = 0x000000;
-constexpr std::uint32_t kFace = 0xC0C0C0;      // up and highlighted buttons
-constexpr std::uint32_t kDownFace = 0xF0F0F0;  // down buttons
+constexpr std::uint32_t Ink = 0x000000;
+constexpr std::uint32_t Face = 0xC0C0C0;      // up and highlighted buttons
+constexpr std::uint32_t DownFace = 0xF0F0F0;  // down buttons
 
 }  // namespace
 
@@ -64,8 +64,8 @@ TEST_F(PaletteTest, StartsWithNoToolAndTheFirstWidthAndPatternDown) {
   EXPECT_TRUE(DownButtons(form->menuBtn).empty());
   // The down buttons show it.
   const QImage widths = Shown(form->widthBtn);
-  EXPECT_EQ(Rgb(widths, 10, 10), kDownFace);
-  EXPECT_EQ(Rgb(widths, 10, 10 + 34), kFace);
+  EXPECT_EQ(Rgb(widths, 10, 10), DownFace);
+  EXPECT_EQ(Rgb(widths, 10, 10 + 34), Face);
 }
 
 TEST_F(PaletteTest, ToolButtonsSetTheToolAndReplaceTheStatusText) {
@@ -115,15 +115,15 @@ TEST_F(PaletteTest, PenWidthButtonsSetThePenSizeAndShowABarOfThatHeight) {
     const TRect r = form->widthBtn.GetBtnRect(n);
     int rows = 0;
     for (int y = r.Top; y < r.Bottom; ++y) {
-      const bool inked = Rgb(shown, r.Left + 20, y) == kInk;
+      const bool inked = Rgb(shown, r.Left + 20, y) == Ink;
       if (!inked) continue;
       ++rows;
       EXPECT_GE(y, r.Top + 20);
       // The bar runs from L + 4 to R - 5.
-      EXPECT_EQ(Rgb(shown, r.Left + 4, y), kInk);
-      EXPECT_EQ(Rgb(shown, r.Right - 5, y), kInk);
-      EXPECT_NE(Rgb(shown, r.Left + 3, y), kInk);
-      EXPECT_NE(Rgb(shown, r.Right - 4, y), kInk);
+      EXPECT_EQ(Rgb(shown, r.Left + 4, y), Ink);
+      EXPECT_EQ(Rgb(shown, r.Right - 5, y), Ink);
+      EXPECT_NE(Rgb(shown, r.Left + 3, y), Ink);
+      EXPECT_NE(Rgb(shown, r.Right - 4, y), Ink);
     }
     EXPECT_EQ(rows, n + 1) << "button " << int(n);
   }
@@ -148,7 +148,7 @@ TEST_F(PaletteTest, ToolPicturesAreDrawnTransparentOnTheirButtons) {
       for (int x = 2; x < 78; ++x) {
         const bool black = (picture.pixel(x, y) & 0xFFFFFFu) == 0;
         inked += black;
-        ASSERT_EQ(Rgb(shown, r.Left + x, r.Top + y), black ? kInk : kFace) << "button " << int(n) << " at " << x << ", "
+        ASSERT_EQ(Rgb(shown, r.Left + x, r.Top + y), black ? Ink : Face) << "button " << int(n) << " at " << x << ", "
                                                                            << y;
       }
     EXPECT_GT(inked, 100);
@@ -190,10 +190,10 @@ TEST_F(PaletteTest, AChosenColourRepaintsOnlyTheSwatch) {
 
 namespace {
 
-constexpr std::uint32_t kSwatchGrey = 0xC3C3C3;
+constexpr std::uint32_t SwatchGrey = 0xC3C3C3;
 // Black painted at fill level 2: the level sits in blue's two low bits, and the
 // swatch is a plain copy of the pixel words.
-constexpr std::uint32_t kSwatchInk = 0x000002;
+constexpr std::uint32_t SwatchInk = 0x000002;
 
 // The swatch of button n: a 32 x 24 preview at (L + 4, T + 4) with a grey
 // one-pixel ring, inside it pattern n in black on grey, anchored at the
@@ -206,7 +206,7 @@ void ExpectSwatch(const QImage& shown, const TRect& r, std::uint8_t n, std::uint
     for (int x = 0; x < 32; ++x) {
       const bool ring = x == 0 || y == 0 || x == 31 || y == 23;
       const bool set = !ring && (ExpectedPatterns[n][y & 7] >> (x & 7) & 1);
-      const std::uint32_t want = set ? kSwatchInk : kSwatchGrey;
+      const std::uint32_t want = set ? SwatchInk : SwatchGrey;
       const std::uint32_t got = Rgb(shown, r.Left + 4 + x, r.Top + 4 + y);
       if (got != want && ++wrong <= 3) ADD_FAILURE() << "at " << x << ", " << y << std::hex << ": " << got;
     }
@@ -226,16 +226,16 @@ void ExpectSwatch(const QImage& shown, const TRect& r, std::uint8_t n, std::uint
 TEST_F(PaletteTest, EveryPatternButtonShowsItsPatternInEveryStatus) {
   TZorArrayBtn& grid = form->fillselector;
   const QImage start = Shown(grid);
-  ExpectSwatch(start, grid.GetBtnRect(0), 0, kDownFace, "down at start");
-  for (std::uint8_t n = 1; n < 16; ++n) ExpectSwatch(start, grid.GetBtnRect(n), n, kFace, "raised at start");
+  ExpectSwatch(start, grid.GetBtnRect(0), 0, DownFace, "down at start");
+  for (std::uint8_t n = 1; n < 16; ++n) ExpectSwatch(start, grid.GetBtnRect(n), n, Face, "raised at start");
 
   for (std::uint8_t n = 0; n < 16; ++n) {
     const std::uint8_t m = static_cast<std::uint8_t>(15 - n);  // from the solid one down
     HoverButton(grid, m);
-    if (m != patternNr) ExpectSwatch(Shown(grid), grid.GetBtnRect(m), m, kFace, "highlighted");
+    if (m != patternNr) ExpectSwatch(Shown(grid), grid.GetBtnRect(m), m, Face, "highlighted");
     ClickButton(grid, m);
     const QImage pressed = Shown(grid);
-    ExpectSwatch(pressed, grid.GetBtnRect(m), m, kDownFace, "pressed");
-    if (m < 15) ExpectSwatch(pressed, grid.GetBtnRect(m + 1), m + 1, kFace, "released");
+    ExpectSwatch(pressed, grid.GetBtnRect(m), m, DownFace, "pressed");
+    if (m < 15) ExpectSwatch(pressed, grid.GetBtnRect(m + 1), m + 1, Face, "released");
   }
 }

@@ -14,7 +14,7 @@ struct ButtonCase {
 
 void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
 
-const ButtonCase kButtons[] = {
+const ButtonCase ButtonCases[] = {
     {"Left", Qt::LeftButton},   {"Right", Qt::RightButton},      {"Middle", Qt::MiddleButton},
     {"Back", Qt::ExtraButton1}, {"Forward", Qt::ExtraButton2}, {"Extra3", Qt::ExtraButton3},
 };
@@ -47,5 +47,5 @@ TEST_P(PointerButtonTest, DrawsALineOnTheDrawingArea) {
   EXPECT_TRUE(std::equal(want.Bits(), want.Bits() + 801 * 601, form->PictureMap().Bits()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Window, PointerButtonTest, ::testing::ValuesIn(kButtons),
+INSTANTIATE_TEST_SUITE_P(Window, PointerButtonTest, ::testing::ValuesIn(ButtonCases),
                          [](const auto& info) { return std::string(info.param.name); });

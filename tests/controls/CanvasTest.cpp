@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr TColor kWhite = 0xFFFFFF;
-constexpr TColor kRed = 0x0000FF;  // 0x00BBGGRR
+constexpr TColor White = 0xFFFFFF;
+constexpr TColor Red = 0x0000FF;  // 0x00BBGGRR
 
 // A 8 x 6 white image with a canvas on it.
 struct CanvasFixture : ::testing::Test {
@@ -19,14 +19,14 @@ struct CanvasFixture : ::testing::Test {
   TCanvas canvas{&image};
   CanvasFixture() { image.fill(0xFFFFFFFFu); }
 
-  // One character per pixel: '#' pen or brush colour kRed, '.' white, '?' else.
+  // One character per pixel: '#' pen or brush colour Red, '.' white, '?' else.
   std::vector<std::string> Picture() const {
     std::vector<std::string> rows;
     for (int y = 0; y < image.height(); ++y) {
       std::string row;
       for (int x = 0; x < image.width(); ++x) {
         const TColor c = canvas.Pixel(x, y);
-        row += c == kRed ? '#' : c == kWhite ? '.' : '?';
+        row += c == Red ? '#' : c == White ? '.' : '?';
       }
       rows.push_back(row);
     }
@@ -35,7 +35,7 @@ struct CanvasFixture : ::testing::Test {
 };
 
 TEST_F(CanvasFixture, FillRectCoversLeftTopInclusiveRightBottomExclusiveAndClips) {
-  canvas.SetBrushColor(kRed);
+  canvas.SetBrushColor(Red);
   canvas.FillRect({1, 1, 3, 4});
   canvas.FillRect({6, -2, 12, 1});
   const std::vector<std::string> expected = {
@@ -50,7 +50,7 @@ TEST_F(CanvasFixture, FillRectCoversLeftTopInclusiveRightBottomExclusiveAndClips
 }
 
 TEST_F(CanvasFixture, LineToExcludesItsEndAndMovesTheCurrentPoint) {
-  canvas.SetPenColor(kRed);
+  canvas.SetPenColor(Red);
   canvas.MoveTo(6, 0);
   canvas.LineTo(1, 0);  // top row 2..6
   canvas.LineTo(1, 4);  // left column 0..3
@@ -68,10 +68,10 @@ TEST_F(CanvasFixture, LineToExcludesItsEndAndMovesTheCurrentPoint) {
 }
 
 TEST_F(CanvasFixture, LineToTheCurrentPointDrawsNothing) {
-  canvas.SetPenColor(kRed);
+  canvas.SetPenColor(Red);
   canvas.MoveTo(3, 3);
   canvas.LineTo(3, 3);
-  EXPECT_EQ(canvas.Pixel(3, 3), kWhite);
+  EXPECT_EQ(canvas.Pixel(3, 3), White);
 }
 
 TEST_F(CanvasFixture, DrawCopiesBitmapWordsIgnoringTheirTopByte) {
@@ -89,11 +89,11 @@ TEST_F(CanvasFixture, DrawCopiesBitmapWordsIgnoringTheirTopByte) {
   EXPECT_EQ(canvas.Pixel(2, 2), 0x00FF00u);
   EXPECT_EQ(canvas.Pixel(3, 2), 0x030201u);
   EXPECT_EQ(canvas.Pixel(7, 5), 0xFF0000u);
-  EXPECT_EQ(canvas.Pixel(4, 1), kWhite);
+  EXPECT_EQ(canvas.Pixel(4, 1), White);
 }
 
 TEST_F(CanvasFixture, TransparentPictureLeavesWhitePixelsAlone) {
-  canvas.SetBrushColor(kRed);
+  canvas.SetBrushColor(Red);
   canvas.FillRect({0, 0, 8, 6});
   QImage picture(3, 1, QImage::Format_Mono);
   picture.setColor(0, 0xFFFFFFFFu);
@@ -103,7 +103,7 @@ TEST_F(CanvasFixture, TransparentPictureLeavesWhitePixelsAlone) {
   picture.setPixel(2, 0, 1);
   canvas.DrawTransparent(4, 2, picture);
   EXPECT_EQ(canvas.Pixel(4, 2), 0x000000u);
-  EXPECT_EQ(canvas.Pixel(5, 2), kRed);
+  EXPECT_EQ(canvas.Pixel(5, 2), Red);
   EXPECT_EQ(canvas.Pixel(6, 2), 0x000000u);
 }
 

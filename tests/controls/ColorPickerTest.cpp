@@ -136,10 +136,10 @@ INSTANTIATE_TEST_SUITE_P(
 // nowhere once painted.
 class ShownPicker : public ::testing::Test {
  protected:
-  static constexpr TColor kBackground = 0x123456;
+  static constexpr TColor Background = 0x123456;
   void SetUp() override { ShowWith(cbHor); }
   void ShowWith(Tcolorboxdir direction) {
-    picker.SetColor(kBackground);
+    picker.SetColor(Background);
     picker.SetBounds(168, 32, picker.Width(), picker.Height());
     ApplyWindowSettings(picker, direction);
     picker.OnSelect = [this](Tzor7ColorPicker* sender, TColor color) {
@@ -212,7 +212,7 @@ TEST_F(ShownPicker, FrameGridAndSquaresCoverEveryPixel) {
   for (int x = 2; x <= 242; ++x) EXPECT_EQ(At(x, 62), 0x000000u) << "closing line, x " << x;
   int background = 0;
   for (int y = 0; y < H; ++y)
-    for (int x = 0; x < W; ++x) background += At(x, y) == kBackground;
+    for (int x = 0; x < W; ++x) background += At(x, y) == Background;
   EXPECT_EQ(background, 0);
 }
 

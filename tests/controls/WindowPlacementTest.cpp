@@ -19,9 +19,9 @@ struct PlacementCase {
 void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 
 // The main window with its frame.
-const QSize kOuter(917, 808);
+const QSize OuterSize(917, 808);
 
-const PlacementCase kCases[] = {
+const PlacementCase PlacementCases[] = {
     // Room enough: centred, as it has always been.
     {"Screen1280x1024", {0, 0, 1280, 1024}, {181, 107}},
     {"Screen1920x1080", {0, 0, 1920, 1080}, {501, 135}},
@@ -42,12 +42,12 @@ class WindowPlacementTest : public ::testing::TestWithParam<PlacementCase> {};
 
 TEST_P(WindowPlacementTest, KeepsTheTitleBarOnTheScreen) {
   const PlacementCase& c = GetParam();
-  const QPoint at = CentredPlacement(kOuter, c.available);
+  const QPoint at = CentredPlacement(OuterSize, c.available);
   EXPECT_EQ(at, c.expected);
   EXPECT_TRUE(c.available.contains(at)) << "the top-left corner lies outside the available area";
 }
 
-INSTANTIATE_TEST_SUITE_P(Window, WindowPlacementTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Window, WindowPlacementTest, ::testing::ValuesIn(PlacementCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -252,35 +252,35 @@ TEST_P(HitMargins, ClickActsOnlyInsideTheSensitiveArea) {
 
 // widthBtn: button 0 is (2, 2)-(42, 34), button 1 (2, 36)-(42, 68), BtnEdge 2.
 // menuBtn: button 0 is (2, 2)-(82, 42), button 1 (87, 2)-(167, 42), BtnEdge 1.
-constexpr GridSettings kWidthBtn{4, 1, 40, 32, 2, 2, 2, bs3D};
-constexpr GridSettings kMenuBtn{1, 5, 80, 40, 5, 2, 1, bs3D};
-constexpr GridSettings kNoBorder{2, 2, 20, 20, 0, 0, 1, bs3D};
+constexpr GridSettings WidthBtn{4, 1, 40, 32, 2, 2, 2, bs3D};
+constexpr GridSettings MenuBtn{1, 5, 80, 40, 5, 2, 1, bs3D};
+constexpr GridSettings NoBorder{2, 2, 20, 20, 0, 0, 1, bs3D};
 
 INSTANTIATE_TEST_SUITE_P(
     Margins, HitMargins,
-    ::testing::Values(HitCase{"edge2LeftOut", kWidthBtn, 4, 18, NoBtn}, HitCase{"edge2LeftIn", kWidthBtn, 5, 18, 0},
-                      HitCase{"edge2TopOut", kWidthBtn, 20, 4, NoBtn}, HitCase{"edge2TopIn", kWidthBtn, 20, 5, 0},
-                      HitCase{"edge2RightIn", kWidthBtn, 39, 18, 0},
-                      HitCase{"edge2RightOut", kWidthBtn, 40, 18, NoBtn},
-                      HitCase{"edge2BottomIn", kWidthBtn, 20, 31, 0},
-                      HitCase{"edge2BottomOut", kWidthBtn, 20, 32, NoBtn},
-                      HitCase{"edge2Gap", kWidthBtn, 20, 35, NoBtn},
-                      HitCase{"edge2NextTopIn", kWidthBtn, 20, 39, 1},
-                      HitCase{"edge2LastBottomIn", kWidthBtn, 20, 133, 3},
-                      HitCase{"edge2Margin", kWidthBtn, 1, 18, NoBtn},
-                      HitCase{"edge2BottomMargin", kWidthBtn, 20, 137, NoBtn},
-                      HitCase{"edge1LeftOut", kMenuBtn, 3, 20, NoBtn}, HitCase{"edge1LeftIn", kMenuBtn, 4, 20, 0},
-                      HitCase{"edge1TopOut", kMenuBtn, 40, 3, NoBtn}, HitCase{"edge1TopIn", kMenuBtn, 40, 4, 0},
-                      HitCase{"edge1RightIn", kMenuBtn, 80, 20, 0},
-                      HitCase{"edge1RightOut", kMenuBtn, 81, 20, NoBtn},
-                      HitCase{"edge1BottomIn", kMenuBtn, 40, 40, 0},
-                      HitCase{"edge1BottomOut", kMenuBtn, 40, 41, NoBtn},
-                      HitCase{"edge1Gap", kMenuBtn, 84, 20, NoBtn},
-                      HitCase{"edge1SecondLeftIn", kMenuBtn, 89, 20, 1},
-                      HitCase{"edge1LastRightIn", kMenuBtn, 420, 20, 4},
-                      HitCase{"edge1RightMargin", kMenuBtn, 423, 20, NoBtn},
-                      HitCase{"noBorderCorner", kNoBorder, 0, 0, NoBtn},
-                      HitCase{"noBorderSecondRow", kNoBorder, 22, 22, 3}),
+    ::testing::Values(HitCase{"edge2LeftOut", WidthBtn, 4, 18, NoBtn}, HitCase{"edge2LeftIn", WidthBtn, 5, 18, 0},
+                      HitCase{"edge2TopOut", WidthBtn, 20, 4, NoBtn}, HitCase{"edge2TopIn", WidthBtn, 20, 5, 0},
+                      HitCase{"edge2RightIn", WidthBtn, 39, 18, 0},
+                      HitCase{"edge2RightOut", WidthBtn, 40, 18, NoBtn},
+                      HitCase{"edge2BottomIn", WidthBtn, 20, 31, 0},
+                      HitCase{"edge2BottomOut", WidthBtn, 20, 32, NoBtn},
+                      HitCase{"edge2Gap", WidthBtn, 20, 35, NoBtn},
+                      HitCase{"edge2NextTopIn", WidthBtn, 20, 39, 1},
+                      HitCase{"edge2LastBottomIn", WidthBtn, 20, 133, 3},
+                      HitCase{"edge2Margin", WidthBtn, 1, 18, NoBtn},
+                      HitCase{"edge2BottomMargin", WidthBtn, 20, 137, NoBtn},
+                      HitCase{"edge1LeftOut", MenuBtn, 3, 20, NoBtn}, HitCase{"edge1LeftIn", MenuBtn, 4, 20, 0},
+                      HitCase{"edge1TopOut", MenuBtn, 40, 3, NoBtn}, HitCase{"edge1TopIn", MenuBtn, 40, 4, 0},
+                      HitCase{"edge1RightIn", MenuBtn, 80, 20, 0},
+                      HitCase{"edge1RightOut", MenuBtn, 81, 20, NoBtn},
+                      HitCase{"edge1BottomIn", MenuBtn, 40, 40, 0},
+                      HitCase{"edge1BottomOut", MenuBtn, 40, 41, NoBtn},
+                      HitCase{"edge1Gap", MenuBtn, 84, 20, NoBtn},
+                      HitCase{"edge1SecondLeftIn", MenuBtn, 89, 20, 1},
+                      HitCase{"edge1LastRightIn", MenuBtn, 420, 20, 4},
+                      HitCase{"edge1RightMargin", MenuBtn, 423, 20, NoBtn},
+                      HitCase{"noBorderCorner", NoBorder, 0, 0, NoBtn},
+                      HitCase{"noBorderSecondRow", NoBorder, 22, 22, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

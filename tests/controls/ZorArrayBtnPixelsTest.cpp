@@ -8,12 +8,12 @@
 
 namespace {
 
-constexpr TColor kBackground = 0x123456;
+constexpr TColor Background = 0x123456;
 
 class ZorArrayBtnPixels : public ShownGrid {
  protected:
   void SetUp() override {
-    grid.SetColor(kBackground);
+    grid.SetColor(Background);
     ShownGrid::SetUp();
   }
   TColor At(int x, int y) const { return grid.Canvas.Pixel(x, y); }
@@ -60,8 +60,8 @@ TEST_P(BtnLook, FaceAndBothBevelRings) {
   EXPECT_EQ(At(L + 2, T + 2), c.face);
   EXPECT_EQ(At(R - 3, B - 3), c.face);
   EXPECT_EQ(At(20, 50), c.face);
-  EXPECT_EQ(At(20, T - 1), kBackground) << "the gap above stays";
-  EXPECT_EQ(At(20, B), kBackground) << "the gap below stays";
+  EXPECT_EQ(At(20, T - 1), Background) << "the gap above stays";
+  EXPECT_EQ(At(20, B), Background) << "the gap below stays";
   // The screen shows the surface once the event cycle has run.
   ControlHost::Settle();
   const QImage shown = grid.grab().toImage();
@@ -96,15 +96,15 @@ TEST_F(ZorArrayBtnPixels, BevelledOutlineIsOnePixelLightAboveShadowBelow) {
   EXPECT_EQ(At(0, H - 1), ZorBtnColors.ShadowColor);
   EXPECT_EQ(At(20, H - 1), ZorBtnColors.ShadowColor);
   EXPECT_EQ(At(W - 1, 70), ZorBtnColors.ShadowColor);
-  EXPECT_EQ(At(1, 1), kBackground);
-  EXPECT_EQ(At(1, 70), kBackground);
+  EXPECT_EQ(At(1, 1), Background);
+  EXPECT_EQ(At(1, 70), Background);
 }
 
 TEST_F(ZorArrayBtnPixels, WideBorderStillHasAOnePixelOutline) {
   grid.SetBorder(5);
   grid.Repaint();
   EXPECT_EQ(At(0, 20), ZorBtnColors.LightColor);
-  for (int x = 1; x < 5; ++x) EXPECT_EQ(At(x, 20), kBackground) << "x " << x;
+  for (int x = 1; x < 5; ++x) EXPECT_EQ(At(x, 20), Background) << "x " << x;
   EXPECT_EQ(At(5, 20), ZorBtnColors.ShadowColor) << "button 0 frame";
 }
 
@@ -112,8 +112,8 @@ TEST_F(ZorArrayBtnPixels, NoBorderNoOutline) {
   grid.SetBorder(0);
   grid.Repaint();
   EXPECT_EQ(At(0, 0), ZorBtnColors.ShadowColor) << "button 0 frame";
-  EXPECT_EQ(At(0, 32), kBackground) << "gap between buttons 0 and 1";
-  EXPECT_EQ(At(20, 32), kBackground);
+  EXPECT_EQ(At(0, 32), Background) << "gap between buttons 0 and 1";
+  EXPECT_EQ(At(20, 32), Background);
 }
 
 TEST_F(ZorArrayBtnPixels, FlatShapeOutlinesEverythingInShadow) {
@@ -138,11 +138,11 @@ TEST_F(ZorArrayBtnPixels, HiddenSlotPaintsTheBackground) {
     using TestGrid::PaintBtn;
   };
   Exposed exposed;
-  exposed.SetColor(kBackground);
+  exposed.SetColor(Background);
   exposed.Repaint();
   exposed.PaintBtn(0, stHidden);
-  EXPECT_EQ(exposed.Canvas.Pixel(10, 10), kBackground);
-  EXPECT_EQ(exposed.Canvas.Pixel(30, 20), kBackground);
+  EXPECT_EQ(exposed.Canvas.Pixel(10, 10), Background);
+  EXPECT_EQ(exposed.Canvas.Pixel(30, 20), Background);
 }
 
 // Rounded buttons with a one-pixel pen: the outline runs one pixel inside the
@@ -156,7 +156,7 @@ struct FlatCase {
 class FlatBtn : public ZorArrayBtnPixels, public ::testing::WithParamInterface<FlatCase> {
  protected:
   void SetUp() override {
-    grid.SetColor(kBackground);
+    grid.SetColor(Background);
     GridSettings s{1, 1, 120, GetParam().btnHeight, 2, 2, 1, bsFlat};
     ShowWith(s);
   }
@@ -166,14 +166,14 @@ TEST_P(FlatBtn, OutlineFaceAndCorners) {
   const TRect r = grid.GetBtnRect(0);
   const int midY = (r.Top + r.Bottom) / 2;
   MoveTo(0);  // highlighted: outline in LightColor
-  EXPECT_EQ(At(r.Left, midY), kBackground);
+  EXPECT_EQ(At(r.Left, midY), Background);
   EXPECT_EQ(At(r.Left + 1, midY), ZorBtnColors.LightColor);
   EXPECT_EQ(At(r.Right - 1, midY), ZorBtnColors.LightColor);
-  EXPECT_EQ(At((r.Left + r.Right) / 2, r.Top), kBackground);
+  EXPECT_EQ(At((r.Left + r.Right) / 2, r.Top), Background);
   EXPECT_EQ(At((r.Left + r.Right) / 2, r.Top + 1), ZorBtnColors.LightColor);
   EXPECT_EQ(At((r.Left + r.Right) / 2, r.Bottom - 1), ZorBtnColors.LightColor);
   EXPECT_EQ(At((r.Left + r.Right) / 2, midY), ZorBtnColors.FaceColor);
-  EXPECT_EQ(At(r.Left + 1, r.Top + 1), kBackground) << "outside the rounded corner";
+  EXPECT_EQ(At(r.Left + 1, r.Top + 1), Background) << "outside the rounded corner";
   // A corner arc of radius q meets the top row about q - sqrt(q) pixels in
   // from the left, where it comes within half a pixel of the top.
   int first = r.Left + 1;

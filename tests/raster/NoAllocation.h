@@ -2,8 +2,8 @@
 // Drawing calls that must not allocate. Each owner of a raster operation adds
 // its own rows in its own test file:
 //
-//   const DrawingCall kMyCalls[] = {{"PenEllipse", [](TXBitmap& b) { b.PenEllipse(1, 1, 40, 30); }}};
-//   INSTANTIATE_TEST_SUITE_P(Ellipse, NoAllocation, testing::ValuesIn(kMyCalls), DrawingCallName);
+//   const DrawingCall MyCalls[] = {{"PenEllipse", [](TXBitmap& b) { b.PenEllipse(1, 1, 40, 30); }}};
+//   INSTANTIATE_TEST_SUITE_P(Ellipse, NoAllocation, testing::ValuesIn(MyCalls), DrawingCallName);
 //
 // The bitmap handed to each call is 64 x 48, painted with the level-3
 // background, with a black level-0 pen of width 3 and a level-2 fill colour.

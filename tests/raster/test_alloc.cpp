@@ -15,7 +15,7 @@ TEST_P(NoAllocation, DrawingCallAllocatesNothing) {
   EXPECT_EQ(AllocationsDuring([&] { call.draw(bitmap); }), 0u) << call.name;
 }
 
-const DrawingCall kCoreCalls[] = {
+const DrawingCall CoreCalls[] = {
     {"DrawHSpan", [](TXBitmap& b) { b.DrawHSpan(-5, 10, 70, b.FillPixel); }},
     {"DrawVSpan", [](TXBitmap& b) { b.DrawVSpan(20, 50, -3, b.PenPixel); }},
     {"DrawHSpan over the int32 range", [](TXBitmap& b) { b.DrawHSpan(INT32_MIN, 3, INT32_MAX, b.FillPixel); }},
@@ -53,7 +53,7 @@ const DrawingCall kCoreCalls[] = {
      }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Core, NoAllocation, testing::ValuesIn(kCoreCalls), DrawingCallName);
+INSTANTIATE_TEST_SUITE_P(Core, NoAllocation, testing::ValuesIn(CoreCalls), DrawingCallName);
 
 // The counter itself must see an allocation, or every row above passes for nothing.
 TEST(AllocationsDuring, CountsAnAllocation) {

@@ -5,7 +5,7 @@
 
 namespace {
 
-const DrawingCall kShapeCalls[] = {
+const DrawingCall ShapeCalls[] = {
     {"PenRoundRect",
      [](TXBitmap& b) {
        b.FillShapes = false;
@@ -44,6 +44,6 @@ const DrawingCall kShapeCalls[] = {
     {"PenArc", [](TXBitmap& b) { b.PenArc(1, 1, 62, 46, 0, 0, 63, 47); }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Shapes, NoAllocation, testing::ValuesIn(kShapeCalls), DrawingCallName);
+INSTANTIATE_TEST_SUITE_P(Shapes, NoAllocation, testing::ValuesIn(ShapeCalls), DrawingCallName);
 
 }  // namespace

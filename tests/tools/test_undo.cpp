@@ -172,8 +172,8 @@ struct DragCase {
 
 void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
 
-const DragCase kDrags[] = {{"Line", 0, true},     {"Ellipse", 1, true},         {"RoundRect", 2, true},
-                           {"Freehand", 3, true}, {"LinePressedOnly", 0, false}, {"FreehandPressedOnly", 3, false}};
+const DragCase DragCases[] = {{"Line", 0, true},     {"Ellipse", 1, true},         {"RoundRect", 2, true},
+                              {"Freehand", 3, true}, {"LinePressedOnly", 0, false}, {"FreehandPressedOnly", 3, false}};
 
 class DuringADragTest : public UndoTest, public ::testing::WithParamInterface<DragCase> {
  protected:
@@ -251,7 +251,7 @@ TEST_P(DuringADragTest, ASecondPressAndItsReleaseLeaveThePictureShown) {
   EXPECT_EQ(host.history.UndoSteps(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tools, DuringADragTest, ::testing::ValuesIn(kDrags),
+INSTANTIATE_TEST_SUITE_P(Tools, DuringADragTest, ::testing::ValuesIn(DragCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A full chain is committed already: Esc ends the drag and keeps the stroke,
