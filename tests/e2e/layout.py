@@ -13,6 +13,7 @@ STRONG_LINE = (192, 192, 255)
 TOOL_LINE, TOOL_ELLIPSE, TOOL_ROUNDRECT, TOOL_FREEHAND, TOOL_FILL = range(5)
 
 CLEAR_BUTTON = (856 + 15, 32 + 15)
+SWATCH_POINT = (88 + 32, 32 + 32)  # the middle of the pen-colour swatch
 
 # Channel values of the 64-colour picker's squares.
 PICKER_LEVELS = (0x00, 0x70, 0xD0, 0xFF)

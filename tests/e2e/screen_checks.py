@@ -11,8 +11,11 @@ class Check:
     """Collects what was seen where something else was expected, one line for
     each kind of mismatch with how often it occurred and where it first did."""
 
-    def __init__(self, image):
+    def __init__(self, image, origin=AREA):
+        """origin: where the drawing area's corner lies in image (a window's client
+        area for a screenshot, (0, 0) for a picture of the drawing area alone)."""
         self.image = image
+        self.origin = origin
         self.mismatches = {}  # (what, want, got) -> [count, first point]
         self.notes = []
 
@@ -28,7 +31,7 @@ class Check:
         entry[0] += 1
 
     def at(self, what, x, y, want):
-        got = self.image.pixel(AREA[0] + x, AREA[1] + y)
+        got = self.image.pixel(self.origin[0] + x, self.origin[1] + y)
         if got != want:
             self.saw(what, x, y, want, got)
 
@@ -39,7 +42,7 @@ class Check:
 
     def somewhere(self, what, x, y1, y2, want):
         """Some pixel of column x from y1 to y2 shows want: for curves whose exact pixels are not the point."""
-        seen = [self.image.pixel(AREA[0] + x, AREA[1] + y) for y in range(y1, y2 + 1)]
+        seen = [self.image.pixel(self.origin[0] + x, self.origin[1] + y) for y in range(y1, y2 + 1)]
         if want not in seen:
             self.notes.append(f"{what}: expected {rgb(want)} in drawing-area column {x}, rows {y1} to {y2}, "
                               f"but saw only {', '.join(sorted(set(map(rgb, seen))))}")
@@ -48,7 +51,7 @@ class Check:
         """Every pixel outside the given boxes (inclusive) shows the start picture."""
         width, height = AREA_SIZE
         for y in range(height):
-            row = self.image.row(AREA[1] + y, AREA[0], width)
+            row = self.image.row(self.origin[1] + y, self.origin[0], width)
             cut = [(x1, x2) for (x1, y1, x2, y2) in boxes if y1 <= y <= y2]
             if row == START_ROWS[y] and not cut:
                 continue

@@ -31,7 +31,7 @@ sys.dont_write_bytecode = True  # the test runs from the source tree; leave noth
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from layout import TOOL_FREEHAND, TOOL_LINE, colour_square, in_area, on_screen, start_pixel, tool_button
+from layout import SWATCH_POINT, TOOL_FREEHAND, TOOL_LINE, colour_square, in_area, on_screen, start_pixel, tool_button
 from screen_checks import expect
 from xdrive import DriveError, Image, Session, WindowManager, XServer, wait_for, window_property
 
@@ -39,7 +39,6 @@ SKIPPED = 77  # the exit status CTest is told means "not run"
 
 ICON_PNG = os.path.join(HERE, "..", "..", "packaging", "tintwell-48.png")
 
-SWATCH_POINT = (88 + 32, 32 + 32)  # the middle of the pen-colour swatch, client coordinates
 STROKE = (0x00, 0x00, 0xFF)
 LINE = (0xFF, 0x00, 0x00)
 ANSWER = (0x00, 0xD0, 0x00)

@@ -213,9 +213,22 @@ class Session:
                 time.sleep(pause)
         self.release(button)
 
-    def key(self, window, name):
+    def key(self, window, name, clear_modifiers=True):
+        """A key press and release, xdotool's key names ("Escape", "ctrl+shift+z").
+        Clearing the modifiers releases a held pointer button too, so a key meant to
+        arrive in the middle of a drag is sent with clear_modifiers=False."""
         self.xdotool("windowfocus", "--sync", window)
-        self.xdotool("key", "--clearmodifiers", name)
+        self.xdotool("key", *(["--clearmodifiers"] if clear_modifiers else []), name)
+
+    def clipboard(self, target):
+        """The clipboard's content as target ("TARGETS" lists the others), or None
+        while no program offers it so. Needs xclip."""
+        try:
+            r = subprocess.run(["xclip", "-selection", "clipboard", "-t", target, "-o"], env=self.server.env(),
+                               capture_output=True, timeout=30)
+        except subprocess.TimeoutExpired:
+            raise DriveError(f"xclip took more than 30 s to read the clipboard as {target}")
+        return r.stdout if r.returncode == 0 else None
 
     def screenshot(self):
         return Image.grab(self.server.env(), self.window)
