@@ -100,9 +100,7 @@ def run(program, workdir):
         expect(s, "the start picture after the clear button", lambda c: c.start_picture_except([]), workdir)
 
         s.close_window()
-        status = s.wait_exit(timeout=15)
-        if status != 0:
-            raise DriveError(f"closing the window ended the program with status {status}")
+        s.expect_exit_0("closing the window")
 
 
 def main():

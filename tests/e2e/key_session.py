@@ -217,9 +217,7 @@ def run(program, workdir):
         compare_with_screen(copied, s.screenshot(), workdir)
 
         s.close_window()
-        status = s.wait_exit(timeout=15)
-        if status != 0:
-            raise DriveError(f"closing the window ended the program with status {status}")
+        s.expect_exit_0("closing the window")
 
 
 def main():

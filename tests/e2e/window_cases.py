@@ -86,12 +86,6 @@ def fill_the_chain(s):
     raise DriveError(f"no 'buffer full' box after {len(ZIGZAG) - 1} zig-zag runs of 760 pixels")
 
 
-def expect_status_0(s, what):
-    status = s.wait_exit(timeout=15)
-    if status != 0:
-        raise DriveError(f"{what} ended the program with status {status}")
-
-
 def box_destroyed(program, workdir):
     with XServer() as server, start(server, program, workdir) as s:
         s.find_window("Tintwell", timeout=30)
@@ -106,7 +100,7 @@ def box_destroyed(program, workdir):
         s.click(*colour_square(*ANSWER))
         wait_for("the swatch to answer a palette click", lambda: shows(s, SWATCH_POINT, ANSWER), 15)
         s.close_window()
-        expect_status_0(s, "closing the window")
+        s.expect_exit_0("closing the window")
     print("window cases: with the box destroyed from outside the program carried on and answered a palette click")
 
 
@@ -115,7 +109,7 @@ def window_destroyed(program, workdir):
         s.find_window("Tintwell", timeout=30)
         expect(s, "the start picture after start-up", lambda c: c.start_picture_except([]), workdir, timeout=30)
         s.destroy_window()
-        expect_status_0(s, "destroying the window")
+        s.expect_exit_0("destroying the window")
     print("window cases: the main window destroyed from outside ended the program with status 0")
 
 

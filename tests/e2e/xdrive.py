@@ -251,6 +251,12 @@ class Session:
         except subprocess.TimeoutExpired:
             raise DriveError(f"the program was still running {timeout} s after its window was closed")
 
+    def expect_exit_0(self, what):
+        """what: the deed that should have ended the program, for the message."""
+        status = self.wait_exit(timeout=15)
+        if status != 0:
+            raise DriveError(f"{what} ended the program with status {status}")
+
 
 class Image:
     """A screenshot as rows of RGB bytes."""
