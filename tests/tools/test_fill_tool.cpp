@@ -41,7 +41,7 @@ TEST_F(FillToolTest, APressFillsTheEnclosedAreaAndShowsIt) {
   EXPECT_TRUE(SamePixels(host.screen, host.picture));
   for (TPoint p : {TPoint{21, 21}, TPoint{40, 30}, TPoint{59, 49}}) EXPECT_EQ(PixelAt(host.picture, p.x, p.y), FillPixelOf(Paint));
   for (TPoint p : {TPoint{20, 20}, TPoint{40, 50}, TPoint{60, 35}}) EXPECT_EQ(PixelAt(host.picture, p.x, p.y), OutlinePixelOf(Ink));
-  EXPECT_EQ(PixelAt(host.picture, 10, 10), ColorToPixel(Background));
+  EXPECT_EQ(PixelAt(host.picture, 10, 10), BackgroundWord);
   EXPECT_EQ(PixelAt(host.picture, 70, 30), ColorToPixel(Grid));
   EXPECT_EQ(dragState, dsDragging);
 
@@ -61,7 +61,7 @@ TEST_F(FillToolTest, TheGridShowsThroughThePatternsGaps) {
   EXPECT_EQ(PixelAt(host.picture, 32, 30), FillPixelOf(Paint));
   EXPECT_EQ(PixelAt(host.picture, 31, 30), ColorToPixel(Grid));
   EXPECT_EQ(PixelAt(host.picture, 32, 40), FillPixelOf(Paint));
-  EXPECT_EQ(PixelAt(host.picture, 31, 40), ColorToPixel(Background));
+  EXPECT_EQ(PixelAt(host.picture, 31, 40), BackgroundWord);
 }
 
 TEST_F(FillToolTest, APressOnAnOutlineOrTheOutermostRingFillsNothingYetShowsThePicture) {

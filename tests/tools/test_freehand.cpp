@@ -104,7 +104,7 @@ TEST_P(FreehandStateTest, Row) {
       TXBitmap& segment = Expected();
       segment.CopyPixels(workBefore);
       segment.PenLine(segmentFrom.x, segmentFrom.y, E.x, E.y);
-      EXPECT_EQ(DifferingPixels(host.work, segment), 0);
+      EXPECT_TRUE(SamePixels(host.work, segment));
       EXPECT_EQ(host.lastWorkRect, host.work.ChangedRect);
       EXPECT_EQ(endPos, E);
       break;
@@ -117,7 +117,7 @@ TEST_P(FreehandStateTest, Row) {
     case PictureAfter::StrokeToM: {
       std::vector<TPoint> dots;
       for (int x = P.x; x <= M.x; ++x) dots.push_back({x, P.y});
-      EXPECT_EQ(DifferingPixels(host.picture, ExpectedDots(dots)), 0);
+      EXPECT_TRUE(SamePixels(host.picture, ExpectedDots(dots)));
       EXPECT_TRUE(SamePixels(host.work, host.picture)) << "the replay replaces the drawn segments";
       break;
     }
@@ -170,7 +170,7 @@ TEST_P(ChainTest, CodesAndReplay) {
   EXPECT_EQ(ChainEnd().x, c.dots.back().x);
   EXPECT_EQ(ChainEnd().y, c.dots.back().y);
   Release(c.moves.back().x + 7, c.moves.back().y + 3);
-  EXPECT_EQ(DifferingPixels(host.picture, ExpectedDots(c.dots)), 0);
+  EXPECT_TRUE(SamePixels(host.picture, ExpectedDots(c.dots)));
   EXPECT_TRUE(SamePixels(host.work, host.picture));
 }
 
@@ -296,7 +296,7 @@ TEST_P(FullChainEndTest, TheStrokeIsCommittedOnceAndKept) {
   host.ForgetCalls();
   host.onMessage = [&] {
     stateDuringMessage = dragState;
-    committedDuringMessage = DifferingPixels(host.picture, ExpectedDots(ZigzagDots(ChainLimit))) == 0 &&
+    committedDuringMessage = SamePixels(host.picture, ExpectedDots(ZigzagDots(ChainLimit))) &&
                              SamePixels(host.screen, host.picture);
   };
   Move(next.x, next.y);
@@ -321,7 +321,7 @@ TEST_P(FullChainEndTest, TheStrokeIsCommittedOnceAndKept) {
     EXPECT_EQ(chainCount, 0);
   }
   EXPECT_EQ(host.ShowCalls(), 1);
-  EXPECT_EQ(DifferingPixels(host.picture, ExpectedDots(ZigzagDots(ChainLimit))), 0);
+  EXPECT_TRUE(SamePixels(host.picture, ExpectedDots(ZigzagDots(ChainLimit))));
   EXPECT_TRUE(SamePixels(host.work, host.picture));
 }
 
@@ -342,7 +342,7 @@ TEST_F(FullChainTest, AMoveThatFillsTheChainKeepsTheStepsBeforeTheLimit) {
   EXPECT_EQ(host.messages.size(), 1u);
   std::vector<TPoint> dots = ZigzagDots(ChainLimit - 1);
   dots.push_back({last.x + 1, last.y});
-  EXPECT_EQ(DifferingPixels(host.picture, ExpectedDots(dots)), 0);
+  EXPECT_TRUE(SamePixels(host.picture, ExpectedDots(dots)));
   EXPECT_FALSE(AppendCode(4));
   EXPECT_EQ(chainCount, ChainLimit);
 }
