@@ -12,7 +12,7 @@ inline constexpr int ShapeCornerRadius = 10;
 
 // The outline of shape tool `tool` (0 line, 1 ellipse, 2 rounded rectangle) for
 // a drag from `from` to `to`, drawn with map's pen.
-inline void DrawToolShape(TXBitmap& map, int tool, TPoint from, TPoint to) {
+inline void DrawToolShape(TXBitmap& map, int tool, TPos from, TPos to) {
   switch (tool) {
     case 0: map.PenLine(from.x, from.y, to.x, to.y); return;
     case 1: map.PenEllipse(from.x, from.y, to.x, to.y); return;
@@ -37,7 +37,7 @@ class TExpectedPictures {
     return expected;
   }
   // The start picture with what shape tool `tool` commits for a drag from `from` to `to`.
-  TXBitmap& ExpectedShape(int tool, TPoint from, TPoint to) {
+  TXBitmap& ExpectedShape(int tool, TPos from, TPos to) {
     DrawToolShape(Expected(), tool, from, to);
     return expected;
   }

@@ -6,8 +6,16 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <ios>
-#include <iomanip>
+#include <cstdio>
+#include <string>
+
+// 0x and eight hex digits. (An AssertionResult streams each piece on its own,
+// so std::hex would not reach the number.)
+inline std::string HexWord(std::uint32_t word) {
+  char text[11];
+  std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(word));
+  return text;
+}
 
 // seen(x, y) and expected(x, y) give the word at (x, y), row 0 at the top; both
 // pictures are width x height.
@@ -34,10 +42,9 @@ template <class SeenAt, class ExpectedAt>
   const long all = static_cast<long>(width) * height;
   if (differing == 0) return ::testing::AssertionSuccess() << "all " << all << " pixels are the same";
   return ::testing::AssertionFailure() << differing << " of " << all << " pixels differ, the first at (" << firstX
-                                       << ", " << firstY << "): expected 0x" << std::hex << std::uppercase
-                                       << std::setfill('0') << std::setw(8) << firstExpected << ", seen 0x"
-                                       << std::setw(8) << firstSeen << std::dec << "; all within x " << left << ".."
-                                       << right << ", y " << top << ".." << bottom;
+                                       << ", " << firstY << "): expected " << HexWord(firstExpected) << ", seen "
+                                       << HexWord(firstSeen) << "; all within x " << left << ".." << right << ", y "
+                                       << top << ".." << bottom;
 }
 
 inline ::testing::AssertionResult SizesDiffer(int seenWidth, int seenHeight, int expectedWidth, int expectedHeight) {

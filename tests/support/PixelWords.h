@@ -14,8 +14,9 @@
 inline constexpr TColor BackgroundColour = 0xE3FFFF;
 inline constexpr std::uint32_t BackgroundWord = 0xFFFFE3;
 
-// A pixel in picture coordinates.
-struct TPoint {
+// A pixel in picture coordinates. (Not the platform's TPoint, which the tool
+// tests do not see and whose members are X and Y.)
+struct TPos {
   int x;
   int y;
 };

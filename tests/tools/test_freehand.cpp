@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr TPoint Steps[8] = {{1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+constexpr TPos Steps[8] = {{1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}};
 
 std::vector<int> StoredCodes() {
   std::vector<int> codes;
@@ -14,8 +14,8 @@ std::vector<int> StoredCodes() {
 }
 
 // Where the stored chain leads from chainStart.
-TPoint ChainEnd() {
-  TPoint p{chainStart.x, chainStart.y};
+TPos ChainEnd() {
+  TPos p{chainStart.x, chainStart.y};
   for (int code : StoredCodes())
     for (int t = 0; t < ((code & 8) ? 2 : 1); ++t) p = {p.x + Steps[code & 7].x, p.y + Steps[code & 7].y};
   return p;
@@ -28,9 +28,9 @@ class FreehandTest : public ToolTest {
     toolNr = 3;
   }
   // Expected picture: the background and one pen dot per point.
-  TXBitmap& ExpectedDots(const std::vector<TPoint>& dots) {
+  TXBitmap& ExpectedDots(const std::vector<TPos>& dots) {
     Expected();
-    for (TPoint d : dots) expected.PenDot(d.x, d.y);
+    for (TPos d : dots) expected.PenDot(d.x, d.y);
     return expected;
   }
 };
@@ -115,7 +115,7 @@ TEST_P(FreehandStateTest, Row) {
       EXPECT_TRUE(SamePixels(host.picture, pictureBefore));
       break;
     case PictureAfter::StrokeToM: {
-      std::vector<TPoint> dots;
+      std::vector<TPos> dots;
       for (int x = P.x; x <= M.x; ++x) dots.push_back({x, P.y});
       EXPECT_TRUE(SamePixels(host.picture, ExpectedDots(dots)));
       EXPECT_TRUE(SamePixels(host.work, host.picture)) << "the replay replaces the drawn segments";
@@ -149,11 +149,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct ChainCase {
   const char* name;
-  TPoint press;
-  std::vector<TPoint> moves;
+  TPos press;
+  std::vector<TPos> moves;
   std::vector<int> codes;
   std::uint16_t firstWord;
-  std::vector<TPoint> dots;  // replayed, in order; the last is where the chain ends
+  std::vector<TPos> dots;  // replayed, in order; the last is where the chain ends
 };
 
 void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.name; }
@@ -163,7 +163,7 @@ class ChainTest : public FreehandTest, public ::testing::WithParamInterface<Chai
 TEST_P(ChainTest, CodesAndReplay) {
   const ChainCase& c = GetParam();
   Press(c.press.x, c.press.y);
-  for (TPoint m : c.moves) Move(m.x, m.y);
+  for (TPos m : c.moves) Move(m.x, m.y);
   EXPECT_EQ(StoredCodes(), c.codes);
   EXPECT_EQ(chainCount, c.codes.size());
   EXPECT_EQ(chainCodes[0], c.firstWord);
@@ -238,7 +238,7 @@ TEST_F(FreehandTest, MergeTable) {
       ASSERT_TRUE(AppendCode(a));
       mergeAllowed = true;  // a first east code would otherwise never merge
       ASSERT_TRUE(AppendCode(b));
-      const TPoint sa = Steps[a], sb = Steps[b];
+      const TPos sa = Steps[a], sb = Steps[b];
       const bool perpendicularAxes = a % 2 == 0 && b % 2 == 0 && (a - b) % 4 != 0;
       SCOPED_TRACE(testing::Message() << int{a} << " then " << int{b});
       if (!perpendicularAxes) {
@@ -258,10 +258,10 @@ TEST_F(FreehandTest, MergeTable) {
 
 // --- the full chain ---------------------------------------------------------
 
-constexpr TPoint ZigzagStart{10, 100};
+constexpr TPos ZigzagStart{10, 100};
 // The k-th point of a stroke that runs to and fro over 100 pixels in diagonal
 // steps, each unlike the one before, so that each step costs one code.
-TPoint Zigzag(int k) {
+TPos Zigzag(int k) {
   const int t = k % 200;
   return {ZigzagStart.x + (t <= 100 ? t : 200 - t), ZigzagStart.y - k % 2};
 }
@@ -274,8 +274,8 @@ class FullChainTest : public FreehandTest {
     ASSERT_EQ(chainCount, codes);
     ASSERT_TRUE(host.messages.empty());
   }
-  std::vector<TPoint> ZigzagDots(int codes) {
-    std::vector<TPoint> dots;
+  std::vector<TPos> ZigzagDots(int codes) {
+    std::vector<TPos> dots;
     for (int k = 0; k <= codes; ++k) dots.push_back(Zigzag(k));
     return dots;
   }
@@ -290,7 +290,7 @@ class FullChainEndTest : public FullChainTest, public ::testing::WithParamInterf
 // takes the pointer away; nothing that follows adds to it or loses it.
 TEST_P(FullChainEndTest, TheStrokeIsCommittedOnceAndKept) {
   DrawZigzag(ChainLimit);
-  const TPoint next = Zigzag(ChainLimit + 1);
+  const TPos next = Zigzag(ChainLimit + 1);
   int stateDuringMessage = -1;
   bool committedDuringMessage = false;
   host.ForgetCalls();
@@ -334,13 +334,13 @@ INSTANTIATE_TEST_SUITE_P(FreehandTool, FullChainEndTest, ::testing::Values(After
 // which would only double it, already fails. The first step is kept.
 TEST_F(FullChainTest, AMoveThatFillsTheChainKeepsTheStepsBeforeTheLimit) {
   DrawZigzag(ChainLimit - 1);
-  const TPoint last = Zigzag(ChainLimit - 1);
+  const TPos last = Zigzag(ChainLimit - 1);
   Move(last.x + 5, last.y);
   EXPECT_EQ(chainCount, ChainLimit);
   EXPECT_EQ(StoredCodes().back(), 0) << "the east code was not doubled";
   EXPECT_EQ(dragState, dsChainFull);
   EXPECT_EQ(host.messages.size(), 1u);
-  std::vector<TPoint> dots = ZigzagDots(ChainLimit - 1);
+  std::vector<TPos> dots = ZigzagDots(ChainLimit - 1);
   dots.push_back({last.x + 1, last.y});
   EXPECT_TRUE(SamePixels(host.picture, ExpectedDots(dots)));
   EXPECT_FALSE(AppendCode(4));

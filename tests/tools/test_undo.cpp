@@ -16,14 +16,14 @@ class UndoTest : public ToolTest {
  protected:
   using ToolTest::ToolTest;
 
-  void Drag(std::uint8_t tool, TPoint from, TPoint to) {
+  void Drag(std::uint8_t tool, TPos from, TPos to) {
     toolNr = tool;
     Press(from.x, from.y);
     Move((from.x + to.x) / 2, (from.y + to.y) / 2);
     Move(to.x, to.y);
     Release(to.x, to.y);
   }
-  void Fill(TPoint at, TColor colour) {
+  void Fill(TPos at, TColor colour) {
     toolNr = 4;
     patternNr = Solid;
     drawColor = colour;
@@ -34,7 +34,7 @@ class UndoTest : public ToolTest {
   void Stroke() {
     toolNr = 3;
     Press(15, 100);
-    for (TPoint p : {TPoint{30, 90}, TPoint{45, 110}, TPoint{70, 95}, TPoint{90, 112}}) Move(p.x, p.y);
+    for (TPos p : {TPos{30, 90}, TPos{45, 110}, TPos{70, 95}, TPos{90, 112}}) Move(p.x, p.y);
     Release(90, 112);
   }
   // To and fro in diagonal steps until the chain is full, then released.
@@ -351,8 +351,8 @@ TEST_F(WindowHistoryTest, SixtyFourOrdinaryStepsUndoToTheStart) {
 
 // The bound stated for the window: 64 fills of an enclosed 250 x 250 area.
 TEST_F(WindowHistoryTest, SixtyFourFillsOfAQuarterMillionPixelsEach) {
-  for (auto [a, b] : {std::pair{TPoint{100, 100}, TPoint{351, 100}}, {TPoint{351, 100}, TPoint{351, 351}},
-                      {TPoint{351, 351}, TPoint{100, 351}}, {TPoint{100, 351}, TPoint{100, 100}}})
+  for (auto [a, b] : {std::pair{TPos{100, 100}, TPos{351, 100}}, {TPos{351, 100}, TPos{351, 351}},
+                      {TPos{351, 351}, TPos{100, 351}}, {TPos{100, 351}, TPos{100, 100}}})
     Drag(0, a, b);
   const Words box = WordsOf(host.picture);
   for (int k = 0; k < 64; ++k) Fill({200, 200}, k % 2 ? Paint : OtherPaint);
