@@ -41,12 +41,7 @@ class TExpectedPictures {
     DrawToolShape(Expected(), tool, from, to);
     return expected;
   }
-  // Sized and filled like the picture at the start.
-  void KeepStartPicture(const TBitmap& picture) {
-    startPicture.SetWidth(picture.Width());
-    startPicture.SetHeight(picture.Height());
-    startPicture.CopyPixels(picture);
-  }
+  void KeepStartPicture(const TBitmap& picture) { CopyPicture(startPicture, picture); }
 
   TBitmap startPicture;
   TXBitmap expected;

@@ -31,6 +31,13 @@ inline Words WordsOf(const TBitmap& b) {
   return words;
 }
 
+// into becomes a copy of from, its size included.
+inline void CopyPicture(TBitmap& into, const TBitmap& from) {
+  into.SetWidth(from.Width());
+  into.SetHeight(from.Height());
+  into.CopyPixels(from);
+}
+
 inline ::testing::AssertionResult SamePixels(const TBitmap& seen, const TBitmap& expected) {
   if (seen.Width() != expected.Width() || seen.Height() != expected.Height())
     return SizesDiffer(seen.Width(), seen.Height(), expected.Width(), expected.Height());

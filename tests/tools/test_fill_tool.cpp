@@ -65,10 +65,7 @@ TEST_F(FillToolTest, TheGridShowsThroughThePatternsGaps) {
 }
 
 TEST_F(FillToolTest, APressOnAnOutlineOrTheOutermostRingFillsNothingYetShowsThePicture) {
-  TBitmap before;
-  before.SetWidth(host.picture.Width());
-  before.SetHeight(host.picture.Height());
-  before.CopyPixels(host.picture);
+  const Words before = WordsOf(host.picture);
   for (TPos seed : {TPos{20, 35}, TPos{40, 50}, TPos{0, 5}, TPos{159, 60}, TPos{70, 0}, TPos{70, 119}}) {
     SCOPED_TRACE(testing::Message() << "press at " << seed.x << ", " << seed.y);
     host.ForgetCalls();

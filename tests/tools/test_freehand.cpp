@@ -71,13 +71,9 @@ TEST_P(FreehandStateTest, Row) {
   if (row.from >= dsDragging) Move(M.x, M.y);
   if (row.from == dsChainFull) dragState = dsChainFull;  // as a full chain leaves it, already committed
   const TPoint16 segmentFrom = endPos;
-  TBitmap pictureBefore, workBefore;
-  for (TBitmap* b : {&pictureBefore, &workBefore}) {
-    b->SetWidth(host.picture.Width());
-    b->SetHeight(host.picture.Height());
-  }
-  pictureBefore.CopyPixels(host.picture);
-  workBefore.CopyPixels(host.work);
+  TBitmap workBefore;
+  CopyPicture(workBefore, host.work);
+  const Words pictureBefore = WordsOf(host.picture);
   host.ForgetCalls();
 
   HandleMouse(row.action, E.x, E.y);

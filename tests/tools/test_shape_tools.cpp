@@ -41,13 +41,7 @@ TEST_P(ShapeStateTest, Row) {
   toolNr = 0;
   penSize = 3;
   Enter(row.from);
-  TBitmap pictureBefore, workBefore;
-  for (TBitmap* b : {&pictureBefore, &workBefore}) {
-    b->SetWidth(host.picture.Width());
-    b->SetHeight(host.picture.Height());
-  }
-  pictureBefore.CopyPixels(host.picture);
-  workBefore.CopyPixels(host.work);
+  const Words pictureBefore = WordsOf(host.picture), workBefore = WordsOf(host.work);
   host.ForgetCalls();
   if (row.action == maPress) {
     // so that the press shows it sets WorkMap's pen
@@ -179,11 +173,8 @@ TEST_P(ClosedShapeTest, DragsInBothDirectionsGiveTheSameShape) {
   Press(20, 15);
   Move(90, 70);
   Release(90, 70);
-  TBitmap forward;
-  forward.SetWidth(host.picture.Width());
-  forward.SetHeight(host.picture.Height());
-  forward.CopyPixels(host.picture);
-  EXPECT_FALSE(SamePixels(forward, Expected()));
+  const Words forward = WordsOf(host.picture);
+  EXPECT_FALSE(SamePixels(host.picture, Expected()));
 
   PaintBackground(host.picture);
   host.work.CopyPixels(host.picture);
