@@ -124,8 +124,8 @@ TEST_F(KeysTest, UndoAndRedoKeys) {
   states.push_back(WordsOf(form->PictureMap()));
   QTest::mouseClick(&form->clearBtn, Qt::LeftButton);
   states.push_back(WordsOf(form->PictureMap()));
-  ASSERT_TRUE(SamePixels(states.back(), states.front(), 801)) << "the clear gives the start picture";
-  for (std::size_t i = 1; i + 1 < states.size(); ++i) ASSERT_FALSE(SamePixels(states[i], states[i - 1], 801));
+  ASSERT_TRUE(SamePixels(states.back(), states.front(), form->PictureMap().Width())) << "the clear gives the start picture";
+  for (std::size_t i = 1; i + 1 < states.size(); ++i) ASSERT_FALSE(SamePixels(states[i], states[i - 1], form->PictureMap().Width()));
 
   struct Press {
     Qt::KeyboardModifiers modifiers;

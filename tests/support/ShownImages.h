@@ -13,11 +13,11 @@ inline ::testing::AssertionResult SameImage(const QImage& seen, const QImage& ex
   if (seen.format() != expected.format())
     return ::testing::AssertionFailure() << "the formats differ: expected " << expected.format() << ", seen "
                                          << seen.format();
+  // The verdict is the toolkit's own comparison; the pixels only explain it.
+  if (seen == expected) return ::testing::AssertionSuccess() << "the images are the same";
   ::testing::AssertionResult pixels = ComparePixelWords(
       seen.width(), seen.height(), [&](int x, int y) { return seen.pixel(x, y); },
       [&](int x, int y) { return expected.pixel(x, y); });
-  // The verdict is the toolkit's own comparison; the pixels only explain it.
-  if (seen == expected) return ::testing::AssertionSuccess() << pixels.message();
   if (pixels) return ::testing::AssertionFailure() << "the images differ, though no pixel does";
   return pixels;
 }
