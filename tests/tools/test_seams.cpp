@@ -249,7 +249,16 @@ INSTANTIATE_TEST_SUITE_P(
         TSeamCase{"ClearBeforeTheRelease", 160, 120, {{Tool, 0}, {Press, 20, 20}, {Move, 100, 70}, {Clear}, {Release, 100, 70}}},
         // Far out, the line's float steps drift off the box of its end points.
         TSeamCase{"AFarLineIsRecordedWhole", 21, 15,
-                  {{Tool, 0}, {Press, -32767, -32767}, {Move, 0, 14}, {Release, 0, 14}, {Undo}}}),
+                  {{Tool, 0}, {Press, -32767, -32767}, {Move, 0, 14}, {Release, 0, 14}, {Undo}}},
+        // Found by the random sessions: WorkMap's pen takes the colour at the
+        // press, the picture's at the release.
+        TSeamCase{"ColourChangedAfterThePress", 48, 36,
+                  {{Tool, 2}, {Press, 17, -2}, {Colour, 0x346e64}, {Move, 27, 6}, {Release, 11, 25}}},
+        TSeamCase{"ToolChangedBeforeTheRelease", 48, 36,
+                  {{Tool, 2}, {Press, 11, 24629}, {Move, 32767, -20419}, {Tool, 1}, {Release, -14089, 11}}},
+        // The stroke's segments are not the last preview: all of them must go.
+        TSeamCase{"FreehandSegmentsLeftWhenTheToolChanges", 160, 120,
+                  {{Tool, 3}, {Press, 10, 10}, {Move, 60, 90}, {Move, 150, 20}, {Tool, 0}, {Release, 150, 20}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- random sessions -------------------------------------------------------------
