@@ -242,6 +242,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The stroke that filled the chain is committed: the first undo takes it
         // back and a redo brings it again, though its release never came.
         TSeamCase{"UndoAndRedoAfterBufferFull", 160, 120, {{Tool, 3}, {Press, 78, 63}, {Move, 32767, 47}, {Undo}, {Redo}}},
+        // The rest of that drag still draws nothing, so the undone stroke stays undone.
+        TSeamCase{"TheFullChainsLateMovesAndReleaseAfterAnUndo", 160, 120,
+                  {{Tool, 3}, {Press, 78, 63}, {Move, 32767, 47}, {Undo}, {Move, 20, 20}, {Release, 20, 20}, {Redo}}},
         // The release commits a wider line than the rubber band showed.
         TSeamCase{"PenWidthChangedBeforeTheRelease", 160, 120,
                   {{Tool, 0}, {Press, 20, 20}, {Move, 100, 70}, {Pen, 2}, {Release, 100, 70}}},
