@@ -81,7 +81,7 @@ TEST_F(KeysTest, EveryPaletteKeyEndsWhereAClickOnItsButtonEnds) {
     if (row.grid == Grid::Widths) ClickButton(form->widthBtn, row.button);
     byMouse.push_back(StateNow());
   }
-  int expectedTool = 5, expectedPen = 1;
+  int expectedTool = NoTool, expectedPen = 1;
   for (std::size_t i = 0; i < std::size(KeyRows); ++i) {
     const KeyRow& row = KeyRows[i];
     SCOPED_TRACE(row.name);

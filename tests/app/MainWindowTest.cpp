@@ -232,7 +232,7 @@ TEST_F(WindowTest, ClearAfterDrawingGivesExactlyTheStartPictureAndKeepsTheSettin
 }
 
 TEST_F(WindowTest, StartsWithABlackSwatchAnEmptyStatusAndNoTool) {
-  EXPECT_EQ(toolNr, 5);
+  EXPECT_EQ(toolNr, NoTool);
   EXPECT_EQ(penSize, 1);
   EXPECT_EQ(patternNr, 0);
   EXPECT_EQ(drawColor, 0u);
@@ -315,6 +315,6 @@ TEST_F(WindowTest, DrawingAreaPassesPointerEventsOnEvenOutsideWhileHeld) {
     EXPECT_EQ(mouseAction, s.action) << s.at.x() << ", " << s.at.y();
     EXPECT_EQ(mousePos, (TPoint16{static_cast<std::int16_t>(s.at.x()), static_cast<std::int16_t>(s.at.y())}));
   }
-  // toolNr 5: nothing was drawn.
+  // No tool: nothing was drawn.
   EXPECT_TRUE(SamePixels(form->WorkMap(), form->PictureMap()));
 }

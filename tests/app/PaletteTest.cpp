@@ -96,7 +96,7 @@ TEST_F(PaletteTest, AToolChangeThatIsNotDownLeavesNoToolAndNoText) {
     ClickButton(form->menuBtn, button);
     ASSERT_EQ(toolNr, button);
     form->menuBtnBtnChange(&form->menuBtn, button++, status, TMouseButton::mbLeft);
-    EXPECT_EQ(toolNr, 5) << "status " << int(status);
+    EXPECT_EQ(toolNr, NoTool) << "status " << int(status);
     EXPECT_EQ(form->msgtext.Caption(), "") << "status " << int(status);
   }
 }

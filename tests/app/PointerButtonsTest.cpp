@@ -30,11 +30,11 @@ TEST_P(PointerButtonTest, DrawsALineOnTheDrawingArea) {
   QWidget* area = &form->PaintBox1;
   QTest::mouseMove(area, QPoint(100, 100));
   QTest::mousePress(area, button, Qt::NoModifier, QPoint(100, 100));
-  EXPECT_EQ(dragState, 1) << "the press reached the tool";
+  EXPECT_EQ(dragState, dsPressed) << "the press reached the tool";
   QTest::mouseMove(area, QPoint(200, 150));
   QTest::mouseRelease(area, button, Qt::NoModifier, QPoint(200, 150));
-  EXPECT_EQ(dragState, 0);
-  EXPECT_EQ(mouseAction, 2) << "the release reached the tool";
+  EXPECT_EQ(dragState, dsIdle);
+  EXPECT_EQ(mouseAction, maRelease) << "the release reached the tool";
   EXPECT_TRUE(SamePixels(form->PictureMap(), ExpectedShape(0, {100, 100}, {200, 150})));
 }
 

@@ -386,7 +386,7 @@ TEST(PenLine, ChangedRectHoldsEveryChangedPixelOverThe16BitRange) {
     UseInk(b, width);
     const std::int32_t m = width / 2 + 2;
     for (const auto& [a, z] : lines) {
-      FillAll(b, BackgroundPixel);
+      FillAll(b, BackgroundWord);
       b.PenLine(a.first, a.second, z.first, z.second);
       const TRect ends = IntersectRects({std::min(a.first, z.first) - m, std::min(a.second, z.second) - m,
                                          std::max(a.first, z.first) + m, std::max(a.second, z.second) + m},

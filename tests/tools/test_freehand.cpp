@@ -230,7 +230,7 @@ TEST_F(FreehandTest, AfterTheReplayChangedRectIsTheLastDotsAndTheStepTheWholeStr
   EXPECT_EQ(host.picture.ChangedRect, dot.ChangedRect);
   EXPECT_EQ(StrokeRect(), (TRect{20 - 3, 20 - 3, 100 + 3, 50 + 3}));
   UndoStep();
-  EXPECT_EQ(DifferingPixels(host.picture, Expected()), 0);
+  EXPECT_TRUE(SamePixels(host.picture, Expected()));
   EXPECT_TRUE(SamePixels(host.work, host.picture));
 }
 

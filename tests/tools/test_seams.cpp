@@ -55,34 +55,17 @@ std::string Spelled(const std::vector<TEvent>& events) {
   return s + "}";
 }
 
-using Words = std::vector<std::uint32_t>;
-
-// Row by row from the top, whatever the storage order.
-Words WordsOf(const TBitmap& b) {
-  Words w;
-  w.reserve(static_cast<std::size_t>(b.Width()) * static_cast<std::size_t>(b.Height()));
-  for (int y = 0; y < b.Height(); ++y) w.insert(w.end(), b.ScanLine(y), b.ScanLine(y) + b.Width());
-  return w;
-}
-
-// "" when b holds exactly want, else how many pixels differ and the first of them.
+// "" when b holds exactly want, else the pixel report of SamePixels.
 std::string Difference(const TBitmap& b, const Words& want) {
-  const Words seen = WordsOf(b);
-  std::size_t n = 0, first = 0;
-  for (std::size_t i = 0; i < seen.size(); ++i)
-    if (seen[i] != want[i] && n++ == 0) first = i;
-  if (n == 0) return "";
-  std::ostringstream s;
-  s << n << " pixels differ, the first at (" << first % b.Width() << ", " << first / b.Width() << "): 0x" << std::hex
-    << seen[first] << " instead of 0x" << want[first];
-  return s.str();
+  const ::testing::AssertionResult same = SamePixels(b, want);
+  return same ? "" : same.message();
 }
 
 // The window's start picture on any size: a level-3 background under level-3
 // grid lines, the horizontal ones last.
 void PaintStart(TXBitmap& map) {
   const int w = map.Width(), h = map.Height();
-  map.FillRect({0, 0, w, h}, 0xE3FFFF);
+  map.FillRect({0, 0, w, h}, BackgroundColour);
   map.SetPenLevel(3);
   map.SetPenWidth(1);
   map.SetPenColor(0xFFE0E0);
