@@ -90,9 +90,9 @@ class TGraphicControl : public QWidget {
   virtual void MouseEnter() {}
   virtual void MouseLeave() {}
   // A button pressed on the control is no longer held for it, and its release
-  // will not arrive: the window was unmapped or the control hidden, or the
-  // button went up where the control could not see it (another program had
-  // taken the pointer). Comes once, before any further mouse event.
+  // will not arrive: the window was unmapped (which ends the X server's grab)
+  // or the control hidden, or a later event says the button is up although its
+  // release never came here. Comes once, before any further mouse event.
   virtual void MouseLost() {}
   // Whether presses and releases of this button reach MouseDown and MouseUp:
   // left, right and middle only, unless a subclass takes more.
