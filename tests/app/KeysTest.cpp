@@ -177,7 +177,7 @@ TEST_F(KeysTest, EscCancelsAMouseDrag) {
 
 // A palette key during a drag changes nothing: the release commits the shape
 // the rubber band showed, and the drawing area shows the picture.
-TEST_F(KeysTest, PaletteKeysWaitWhileADragIsOn) {
+TEST_F(KeysTest, PaletteKeysAreIgnoredWhileADragIsOn) {
   Key(Qt::Key_L);
   Press({100, 100});
   Move({300, 250});
