@@ -51,6 +51,9 @@ TApplication::TApplication(int& argc, char** argv) {
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);
   app_ = std::make_unique<QApplication>(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tintwell"));
+  // The menu entry's name, tintwell.desktop: compositors and task switchers
+  // match the window to the entry and take its icon by it.
+  QGuiApplication::setDesktopFileName(QStringLiteral("tintwell"));
   windowsGone_ = CloseDestroyedWindows();
   app_->installNativeEventFilter(windowsGone_.get());
 }
