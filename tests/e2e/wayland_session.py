@@ -355,6 +355,11 @@ def app_ids(log_path):
 def program_env(case, weston):
     env = weston.client_env()
     env["WAYLAND_DEBUG"] = "client"  # the requests it sends, app id included, into its log
+    if "ASAN_OPTIONS" in env:
+        # The toolkit's Wayland client library leaves its protocol objects, and the
+        # clipboard's picture it holds, unfreed at exit, beyond what a suppression
+        # can single out. The program's own leaks are looked for in the run on X.
+        env["ASAN_OPTIONS"] += ":detect_leaks=0"
     if case == "platform":
         env["QT_QPA_PLATFORM"] = "wayland"
     else:
