@@ -34,7 +34,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from layout import (AREA, AREA_SIZE, STRONG_LINE, TOOL_ELLIPSE, TOOL_FILL, colour_square, in_area, on_screen,
                     pattern_button, tool_button, width_button)
 from png_image import PngError, decode
-from screen_checks import Check, expect
+from screen_checks import expect
 from xdrive import DriveError, Image, Session, XServer, _die_with_parent, rgb, stop, wait_for
 
 CLIENT_SIZE = (901, 769)  # the window's client area, without the title bar the toolkit draws on Wayland
@@ -51,8 +51,6 @@ FILL_PATTERN = 3
 # area's right edge, 15 above its top.
 CLOSE_BUTTON = (CLIENT_SIZE[0] - 14, -15)
 FACE_POINT = (700, 135)  # below the status line, above the drawing area's frame
-
-LEFT_BEHIND = ("weston-screen.png", "failed-step.png", "clipboard.png")
 
 
 class Weston:
@@ -423,8 +421,9 @@ def main():
     case, program, desktop_file, workdir = sys.argv[1], os.path.abspath(sys.argv[2]), sys.argv[3], sys.argv[4]
     desktop_id = os.path.basename(desktop_file).removesuffix(".desktop")
     os.makedirs(workdir, exist_ok=True)
-    for name in LEFT_BEHIND:
-        if os.path.exists(os.path.join(workdir, name)):
+    # A picture from an earlier run would pass for this one's.
+    for name in os.listdir(workdir):
+        if name.endswith(".png"):
             os.remove(os.path.join(workdir, name))
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(f"e2e wayland {case}: stopped from outside"))
     try:
