@@ -124,9 +124,12 @@ class Weston:
         return shot.pixel(OUTPUT_SIZE[0] // 2, 5) != black and shot.pixel(OUTPUT_SIZE[0] // 2, 100) != black
 
     def client_env(self):
-        """A Wayland session's view of the compositor, for its clients."""
+        """A Wayland session's view of the compositor, for its clients. The
+        desktop's name goes too: the toolkit takes X in some desktops' Wayland
+        sessions, and the test's outcome must not depend on where it runs."""
         env = dict(os.environ, XDG_RUNTIME_DIR=self.runtime, WAYLAND_DISPLAY=self.socket)
-        for name in ("DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "XDG_SESSION_TYPE"):
+        for name in ("DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "XDG_SESSION_TYPE",
+                     "XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP"):
             env.pop(name, None)
         return env
 
