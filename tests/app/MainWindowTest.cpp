@@ -6,6 +6,7 @@
 
 #include "TMessageBox.h"
 #include "TShell.h"
+#include "StartPicture.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -123,6 +124,15 @@ const PixelWord StartPicture[] = {
 };
 
 }  // namespace
+
+// The start picture the tool tests paint for themselves is the window's.
+TEST_F(WindowTest, StartPictureIsTheOneTheToolTestsPaint) {
+  TXBitmap painted;
+  painted.SetWidth(form->PictureMap().Width());
+  painted.SetHeight(form->PictureMap().Height());
+  PaintStartPicture(painted);
+  EXPECT_TRUE(SamePixels(form->PictureMap(), painted));
+}
 
 TEST_F(WindowTest, StartPictureIsTheGridAndTheDrawingAreaShowsIt) {
   const QImage shown = Shown(form->PaintBox1);

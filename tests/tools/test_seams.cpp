@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "StartPicture.h"
 #include "ToolFixture.h"
 
 namespace {
@@ -61,30 +62,13 @@ std::string Difference(const TBitmap& b, const Words& want) {
   return same ? "" : same.message();
 }
 
-// The window's start picture on any size: a level-3 background under level-3
-// grid lines, the horizontal ones last.
-void PaintStart(TXBitmap& map) {
-  const int w = map.Width(), h = map.Height();
-  map.FillRect({0, 0, w, h}, BackgroundColour);
-  map.SetPenLevel(3);
-  map.SetPenWidth(1);
-  map.SetPenColor(0xFFE0E0);
-  for (int x = 20; x < w; x += 40) map.PenLine(x, 0, x, h - 1);
-  map.SetPenColor(0xFFC0C0);
-  for (int x = 0; x < w; x += 40) map.PenLine(x, 0, x, h - 1);
-  map.SetPenColor(0xFFE0E0);
-  for (int y = 20; y < h; y += 40) map.PenLine(0, y, w - 1, y);
-  map.SetPenColor(0xFFC0C0);
-  for (int y = 0; y < h; y += 40) map.PenLine(0, y, w - 1, y);
-}
-
 bool IsDrawingTool(std::uint8_t tool) { return tool <= 3; }
 
 // One session on a fresh host of the given size, the tools as the window starts them.
 class TSession {
  public:
   TSession(int width, int height) : host_(width, height) {
-    PaintStart(host_.picture);
+    PaintStartPicture(host_.picture);
     host_.work.CopyPixels(host_.picture);
     host_.screen.CopyPixels(host_.picture);
     SetToolHost(&host_);
@@ -120,7 +104,7 @@ class TSession {
         break;
       case Ev::Clear:  // as the window's clear button does it
         BeginStep();
-        PaintStart(host_.picture);
+        PaintStartPicture(host_.picture);
         EndStep({0, 0, host_.picture.Width(), host_.picture.Height()});
         host_.ShowPicture();
         mayChange = true;
