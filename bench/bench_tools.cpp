@@ -8,6 +8,7 @@
 #include <QApplication>
 
 #include "Unit1.h"
+#include "Unit3.h"
 
 namespace {
 
@@ -96,6 +97,109 @@ void BM_HistoryRecord(benchmark::State& state) {
 
 BENCHMARK(BM_FillPress)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HistoryRecord)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Steps of the window's picture (the grid as the window paints it) through
+// the window's history: an ordinary step, a 700-pixel line 2 pixels wide, and
+// a whole-picture step, the sheet filled solid and cleared again in turn.
+// Each is recorded, undone and redone on its own; the counters say what a
+// step costs in the ring and how many of them it keeps.
+struct TStepPictures {
+  TXBitmap before;  // the starting picture
+  TXBitmap after;   // with the step done
+  TRect bound;      // what the tools hand the history for the step
+};
+
+void CopyInto(TXBitmap& map, const TBitmap& from) {
+  map.SetWidth(from.Width());
+  map.SetHeight(from.Height());
+  map.CopyPixels(from);
+}
+
+void MakeStep(TStepPictures& step, bool wholePicture) {
+  TForm1 form;  // paints the starting grid
+  CopyInto(step.before, form.PictureMap());
+  CopyInto(step.after, form.PictureMap());
+  TXBitmap& map = step.after;
+  if (wholePicture) {
+    map.SetFillColor(0x804020);
+    map.SetFillLevel(2);
+    map.SetFillPattern(15);
+    map.FloodFill(400, 300);
+    step.bound = {0, 0, map.Width(), map.Height()};
+  } else {
+    map.SetPenColor(0x804020);
+    map.SetPenLevel(0);
+    map.SetPenWidth(2);
+    map.PenLine(50, 301, 749, 301);
+    step.bound = map.ChangedRect;
+  }
+}
+
+const char* StepName(std::int64_t kind) { return kind == 0 ? "700-pixel line" : "whole picture"; }
+
+// The step and its inverse in turn (line drawn, line gone; filled, cleared).
+void RecordSteps(TPictureHistory& history, const TStepPictures& step, TXBitmap& work, int count) {
+  for (int k = 0; k < count; ++k)
+    history.Record(k % 2 == 0 ? step.after : step.before, work, step.bound);
+}
+
+void ReportRing(benchmark::State& state, const TPictureHistory& history) {
+  const std::size_t steps = history.UndoSteps() + history.RedoSteps();
+  state.counters["steps kept"] = static_cast<double>(steps);
+  state.counters["KiB/step"] =
+      steps == 0 ? 0.0 : static_cast<double>(history.UsedWords() * sizeof(std::uint32_t)) / 1024.0 / static_cast<double>(steps);
+}
+
+void BM_HistoryStepRecord(benchmark::State& state) {
+  state.SetLabel(StepName(state.range(0)));
+  TStepPictures step;
+  MakeStep(step, state.range(0) != 0);
+  TXBitmap work;
+  CopyInto(work, step.before);
+  TPictureHistory history;
+  bool done = false;
+  for (auto _ : state) {
+    done = !done;
+    benchmark::DoNotOptimize(history.Record(done ? step.after : step.before, work, step.bound));
+  }
+  ReportRing(state, history);
+}
+
+// Undoes (or redoes) one step an iteration; when none is left, the history is
+// walked back to the other end with the timer stopped.
+void UndoOrRedo(benchmark::State& state, bool undo) {
+  state.SetLabel(StepName(state.range(0)));
+  TStepPictures step;
+  MakeStep(step, state.range(0) != 0);
+  TXBitmap picture, work;
+  CopyInto(picture, step.before);
+  CopyInto(work, step.before);
+  TPictureHistory history;
+  RecordSteps(history, step, work, 64);
+  picture.CopyPixels(work);
+  if (!undo) {
+    while (history.Undo(picture)) {
+    }
+  }
+  for (auto _ : state) {
+    if (!(undo ? history.Undo(picture) : history.Redo(picture))) {
+      state.PauseTiming();
+      while (undo ? history.Redo(picture) : history.Undo(picture)) {
+      }
+      state.ResumeTiming();
+      undo ? history.Undo(picture) : history.Redo(picture);
+    }
+    benchmark::DoNotOptimize(picture.Bits()[0]);
+  }
+  ReportRing(state, history);
+}
+
+void BM_HistoryStepUndo(benchmark::State& state) { UndoOrRedo(state, true); }
+void BM_HistoryStepRedo(benchmark::State& state) { UndoOrRedo(state, false); }
+
+BENCHMARK(BM_HistoryStepRecord)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HistoryStepUndo)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HistoryStepRedo)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
