@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "RunCode.h"
+
 namespace {
 
 // One past the last word of the run of differing words that starts at x. A gap
@@ -55,6 +57,7 @@ std::size_t TPictureHistory::ReservedBytes() const {
 void TPictureHistory::Clear() {
   first_ = count_ = done_ = 0;
   tail_ = head_ = 0;
+  headAt_ = 0;
 }
 
 void TPictureHistory::DropOldest() {
@@ -70,7 +73,6 @@ bool TPictureHistory::Record(const TBitmap& picture, TBitmap& before, const TRec
   const std::int32_t right = std::min({bound.Right, picture.Width(), before.Width()});
   const std::int32_t bottom = std::min({bound.Bottom, picture.Height(), before.Height()});
   bool started = false;
-  bool fits = true;
   std::uint64_t begin = 0;
   for (std::int32_t y = top; y < bottom && left < right; ++y) {
     const std::uint32_t* now = picture.ScanLine(y);
@@ -82,19 +84,17 @@ bool TPictureHistory::Record(const TBitmap& picture, TBitmap& before, const TRec
       const std::int32_t end = RunEnd(now, old, x, right);
       if (!started) {
         // Only a real change takes the place of the steps that could have been redone.
-        count_ = done_;
-        head_ = count_ > 0 ? StepAt(count_ - 1).end : tail_;
-        if (count_ == maxSteps_) DropOldest();
+        BeginStep();
         begin = head_;
         started = true;
       }
-      if (fits) fits = AppendRun(y, x, end - x, old + x);
+      if (fits_) AppendRun(y, x, end - x, now + x, old + x);
       std::copy(now + x, now + end, old + x);
       x = end;
     }
   }
   if (!started) return false;
-  if (!fits) {
+  if (!fits_) {
     Clear();
     return false;
   }
@@ -103,55 +103,92 @@ bool TPictureHistory::Record(const TBitmap& picture, TBitmap& before, const TRec
   return true;
 }
 
-bool TPictureHistory::AppendRun(std::int32_t y, std::int32_t x, std::int32_t length, const std::uint32_t* words) {
-  const std::size_t need = RunHeaderWords + static_cast<std::size_t>(length);
-  while (head_ + need - tail_ > ringWords_) {
-    if (count_ == 0) return false;  // the step being recorded is all that is left
+void TPictureHistory::BeginStep() {
+  count_ = done_;
+  head_ = count_ > 0 ? StepAt(count_ - 1).end : tail_;
+  headAt_ = static_cast<std::size_t>(head_ % ringWords_);
+  if (count_ == maxSteps_) DropOldest();
+  fits_ = true;
+  recentCount_ = 0;
+}
+
+void TPictureHistory::AppendRun(std::int32_t y, std::int32_t x, std::int32_t length, const std::uint32_t* now,
+                                const std::uint32_t* old) {
+  Push(static_cast<std::uint32_t>(y));
+  Push(static_cast<std::uint32_t>(x) | static_cast<std::uint32_t>(length) << 16);
+  const std::uint64_t code = head_;
+  if (const TRecentRun* equal = FindEqualRun(length, now, old)) {
+    Push(RunCode::Control(RunCode::Same, static_cast<std::uint32_t>(code - equal->code)));
+    return;
+  }
+  RunCode::Encode(now, old, length, [this](std::uint32_t word) { Push(word); });
+  RememberRun(code, length);
+}
+
+const TPictureHistory::TRecentRun* TPictureHistory::FindEqualRun(std::int32_t length, const std::uint32_t* now,
+                                                                 const std::uint32_t* old) {
+  // A reference costs one word; a run that short costs no more on its own.
+  if (length < RunCode::MinRepeat) return nullptr;
+  for (std::size_t i = 0; i < recentCount_; ++i) {
+    const TRecentRun run = recent_[i];
+    if (run.length != length || head_ - run.code > RunCode::MaxSameDistance) continue;
+    if (!RunCode::Matches(RunCode::TRingReader(ring_.get(), ringWords_, run.code), now, old, length)) continue;
+    std::copy_backward(recent_, recent_ + i, recent_ + i + 1);
+    recent_[0] = run;
+    return &recent_[0];
+  }
+  return nullptr;
+}
+
+void TPictureHistory::RememberRun(std::uint64_t code, std::int32_t length) {
+  recentCount_ = std::min(recentCount_ + 1, RecentRuns);
+  std::copy_backward(recent_, recent_ + recentCount_ - 1, recent_ + recentCount_);
+  recent_[0] = {code, length};
+}
+
+void TPictureHistory::Push(std::uint32_t word) {
+  if (!fits_) return;
+  while (head_ + 1 - tail_ > ringWords_) {
+    if (count_ == 0) {  // the step being recorded is all that is left
+      fits_ = false;
+      return;
+    }
     DropOldest();
   }
-  const std::uint32_t header[RunHeaderWords] = {static_cast<std::uint32_t>(y),
-                                                static_cast<std::uint32_t>(x) | static_cast<std::uint32_t>(length) << 16};
-  Put(head_, header, RunHeaderWords);
-  Put(head_ + RunHeaderWords, words, static_cast<std::size_t>(length));
-  head_ += need;
-  return true;
+  ring_[headAt_] = word;
+  if (++headAt_ == ringWords_) headAt_ = 0;
+  ++head_;
 }
 
 bool TPictureHistory::Undo(TBitmap& picture) {
   if (done_ == 0) return false;
   --done_;
-  SwapStep(StepAt(done_), picture);
+  ApplyStep(StepAt(done_), picture);
   return true;
 }
 
 bool TPictureHistory::Redo(TBitmap& picture) {
   if (done_ == count_) return false;
-  SwapStep(StepAt(done_), picture);
+  ApplyStep(StepAt(done_), picture);
   ++done_;
   return true;
 }
 
-// The runs of one step are disjoint, so their order does not matter.
-void TPictureHistory::SwapStep(const TStepSpan& step, TBitmap& picture) {
-  for (std::uint64_t pos = step.begin; pos < step.end;) {
-    const auto y = static_cast<std::int32_t>(Get(pos));
-    const std::uint32_t place = Get(pos + 1);
-    const std::size_t length = place >> 16;
-    SwapWords(pos + RunHeaderWords, picture.ScanLine(y) + (place & 0xFFFF), length);
-    pos += RunHeaderWords + length;
+// XOR takes a step back and does it again alike; the runs of one step are
+// disjoint, so their order does not matter.
+void TPictureHistory::ApplyStep(const TStepSpan& step, TBitmap& picture) const {
+  RunCode::TRingReader code(ring_.get(), ringWords_, step.begin);
+  while (code.Position() < step.end) {
+    const auto y = static_cast<std::int32_t>(code.Next());
+    const std::uint32_t place = code.Next();
+    const auto length = static_cast<std::int32_t>(place >> 16);
+    std::uint32_t* words = picture.ScanLine(y) + (place & 0xFFFF);
+    if (RunCode::TagOf(code.Peek()) == RunCode::Same) {
+      const std::uint64_t at = code.Position();
+      RunCode::TRingReader equal(ring_.get(), ringWords_, at - RunCode::CountOf(code.Next()));
+      RunCode::Apply(equal, words, length);
+    } else {
+      RunCode::Apply(code, words, length);
+    }
   }
-}
-
-void TPictureHistory::Put(std::uint64_t pos, const std::uint32_t* words, std::size_t n) {
-  const std::size_t at = static_cast<std::size_t>(pos % ringWords_);
-  const std::size_t first = std::min(n, ringWords_ - at);
-  std::copy(words, words + first, ring_.get() + at);
-  std::copy(words + first, words + n, ring_.get());
-}
-
-void TPictureHistory::SwapWords(std::uint64_t pos, std::uint32_t* words, std::size_t n) {
-  const std::size_t at = static_cast<std::size_t>(pos % ringWords_);
-  const std::size_t first = std::min(n, ringWords_ - at);
-  std::swap_ranges(words, words + first, ring_.get() + at);
-  std::swap_ranges(words + first, words + n, ring_.get());
 }
