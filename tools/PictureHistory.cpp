@@ -88,11 +88,12 @@ bool TPictureHistory::Record(const TBitmap& picture, TBitmap& before, const TRec
         begin = head_;
         started = true;
       }
-      if (fits_) AppendRun(y, x, end - x, now + x, old + x);
-      std::copy(now + x, now + end, old + x);
+      const bool kept = fits_ && AppendRun(picture, before, y, x, end - x);
+      if (!kept) std::copy(now + x, now + end, old + x);
       x = end;
     }
   }
+  SettleRecentRuns(picture, before);
   if (!started) return false;
   if (!fits_) {
     Clear();
@@ -109,30 +110,57 @@ void TPictureHistory::BeginStep() {
   headAt_ = static_cast<std::size_t>(head_ % ringWords_);
   if (count_ == maxSteps_) DropOldest();
   fits_ = true;
-  recentCount_ = 0;
 }
 
-void TPictureHistory::AppendRun(std::int32_t y, std::int32_t x, std::int32_t length, const std::uint32_t* now,
-                                const std::uint32_t* old) {
-  Push(static_cast<std::uint32_t>(y));
-  Push(static_cast<std::uint32_t>(x) | static_cast<std::uint32_t>(length) << 16);
-  const std::uint64_t code = head_;
-  if (const TRecentRun* equal = FindEqualRun(length, now, old)) {
-    Push(RunCode::Control(RunCode::Same, static_cast<std::uint32_t>(code - equal->code)));
-    return;
+bool TPictureHistory::AppendRun(const TBitmap& picture, TBitmap& before, std::int32_t y, std::int32_t x,
+                                std::int32_t length) {
+  const std::uint32_t* now = picture.ScanLine(y) + x;
+  const std::uint32_t* old = before.ScanLine(y) + x;
+  const std::uint64_t code = head_ + RunHeaderWords;
+  const TRecentRun* equal = FindEqualRun(picture, before, y, x, length);
+  auto write = [&](auto&& emit) {
+    emit(static_cast<std::uint32_t>(y));
+    emit(static_cast<std::uint32_t>(x) | static_cast<std::uint32_t>(length) << 16);
+    if (equal) {
+      emit(RunCode::Control(RunCode::Same, static_cast<std::uint32_t>(code - equal->code)));
+    } else {
+      RunCode::EncodeRun(now, old, length, emit);
+    }
+  };
+  // With room for the longest code before the ring's end and without
+  // dropping a step, the words go straight in; otherwise one at a time.
+  const std::size_t most = RunHeaderWords + RunCode::MaxCodeWords(static_cast<std::size_t>(length));
+  if (head_ + most - tail_ <= ringWords_ && headAt_ + most <= ringWords_) {
+    std::uint32_t* const start = ring_.get() + headAt_;
+    std::uint32_t* out = start;
+    write([&out](std::uint32_t word) { *out++ = word; });
+    const auto written = static_cast<std::size_t>(out - start);
+    head_ += written;
+    headAt_ += written;
+    if (headAt_ == ringWords_) headAt_ = 0;
+  } else {
+    write([this](std::uint32_t word) { Push(word); });
   }
-  RunCode::Encode(now, old, length, [this](std::uint32_t word) { Push(word); });
-  RememberRun(code, length);
+  if (equal || length < RunCode::MinRepeat) return false;
+  RememberRun(picture, before, {code, y, x, length});
+  return true;
 }
 
-const TPictureHistory::TRecentRun* TPictureHistory::FindEqualRun(std::int32_t length, const std::uint32_t* now,
-                                                                 const std::uint32_t* old) {
+// Equal words before and after give equal changes; comparing them in the
+// bitmaps is a few memory compares.
+const TPictureHistory::TRecentRun* TPictureHistory::FindEqualRun(const TBitmap& picture, const TBitmap& before,
+                                                                 std::int32_t y, std::int32_t x, std::int32_t length) {
   // A reference costs one word; a run that short costs no more on its own.
   if (length < RunCode::MinRepeat) return nullptr;
+  const std::uint32_t* now = picture.ScanLine(y) + x;
+  const std::uint32_t* old = before.ScanLine(y) + x;
+  const std::uint64_t code = head_ + RunHeaderWords;
   for (std::size_t i = 0; i < recentCount_; ++i) {
     const TRecentRun run = recent_[i];
-    if (run.length != length || head_ - run.code > RunCode::MaxSameDistance) continue;
-    if (!RunCode::Matches(RunCode::TRingReader(ring_.get(), ringWords_, run.code), now, old, length)) continue;
+    if (run.length != length || code - run.code > RunCode::MaxSameDistance) continue;
+    const std::uint32_t* runNow = picture.ScanLine(run.y) + run.x;
+    const std::uint32_t* runOld = before.ScanLine(run.y) + run.x;
+    if (!std::equal(now, now + length, runNow) || !std::equal(old, old + length, runOld)) continue;
     std::copy_backward(recent_, recent_ + i, recent_ + i + 1);
     recent_[0] = run;
     return &recent_[0];
@@ -140,10 +168,25 @@ const TPictureHistory::TRecentRun* TPictureHistory::FindEqualRun(std::int32_t le
   return nullptr;
 }
 
-void TPictureHistory::RememberRun(std::uint64_t code, std::int32_t length) {
-  recentCount_ = std::min(recentCount_ + 1, RecentRuns);
-  std::copy_backward(recent_, recent_ + recentCount_ - 1, recent_ + recentCount_);
-  recent_[0] = {code, length};
+void TPictureHistory::RememberRun(const TBitmap& picture, TBitmap& before, const TRecentRun& run) {
+  if (recentCount_ == RecentRuns) {
+    const TRecentRun& last = recent_[RecentRuns - 1];
+    const std::uint32_t* now = picture.ScanLine(last.y) + last.x;
+    std::copy(now, now + last.length, before.ScanLine(last.y) + last.x);
+    --recentCount_;
+  }
+  std::copy_backward(recent_, recent_ + recentCount_, recent_ + recentCount_ + 1);
+  recent_[0] = run;
+  ++recentCount_;
+}
+
+void TPictureHistory::SettleRecentRuns(const TBitmap& picture, TBitmap& before) {
+  for (std::size_t i = 0; i < recentCount_; ++i) {
+    const TRecentRun& run = recent_[i];
+    const std::uint32_t* now = picture.ScanLine(run.y) + run.x;
+    std::copy(now, now + run.length, before.ScanLine(run.y) + run.x);
+  }
+  recentCount_ = 0;
 }
 
 void TPictureHistory::Push(std::uint32_t word) {
@@ -186,9 +229,9 @@ void TPictureHistory::ApplyStep(const TStepSpan& step, TBitmap& picture) const {
     if (RunCode::TagOf(code.Peek()) == RunCode::Same) {
       const std::uint64_t at = code.Position();
       RunCode::TRingReader equal(ring_.get(), ringWords_, at - RunCode::CountOf(code.Next()));
-      RunCode::Apply(equal, words, length);
+      RunCode::ApplyRun(equal, words, length);
     } else {
-      RunCode::Apply(code, words, length);
+      RunCode::ApplyRun(code, words, length);
     }
   }
 }

@@ -74,10 +74,13 @@ class TPictureHistory {
     std::uint64_t begin = 0;
     std::uint64_t end = 0;
   };
-  // Where the code of an earlier run of the step being recorded starts, and
-  // the run's length.
+  // An earlier run of the step being recorded: where its code starts and
+  // where it lies. Its words in `before` are brought up to date only when it
+  // leaves the list, so that later runs can be compared with it there.
   struct TRecentRun {
     std::uint64_t code = 0;
+    std::int32_t y = 0;
+    std::int32_t x = 0;
     std::int32_t length = 0;
   };
 
@@ -86,13 +89,20 @@ class TPictureHistory {
   // Starts a step at the end of the done steps, dropping those that could
   // have been redone.
   void BeginStep();
-  // Appends the run of row y, [x, x + length) from `old` to `now`: its header,
-  // then a reference to an equal earlier run of the step or its own code.
-  void AppendRun(std::int32_t y, std::int32_t x, std::int32_t length, const std::uint32_t* now,
-                 const std::uint32_t* old);
-  // The recent run equal to this one, moved to the front, or null.
-  const TRecentRun* FindEqualRun(std::int32_t length, const std::uint32_t* now, const std::uint32_t* old);
-  void RememberRun(std::uint64_t code, std::int32_t length);
+  // Appends the run of row y, [x, x + length): its header, then a reference
+  // to an equal earlier run of the step or its own code. Returns whether the
+  // run was kept among the recent runs, its words in `before` left as they
+  // were for now.
+  bool AppendRun(const TBitmap& picture, TBitmap& before, std::int32_t y, std::int32_t x, std::int32_t length);
+  // The recent run whose words before and after equal those of this one,
+  // moved to the front, or null.
+  const TRecentRun* FindEqualRun(const TBitmap& picture, const TBitmap& before, std::int32_t y, std::int32_t x,
+                                 std::int32_t length);
+  // Puts a run at the front of the recent runs; the one that drops off the
+  // end has its words in `before` brought up to date.
+  void RememberRun(const TBitmap& picture, TBitmap& before, const TRecentRun& run);
+  // Brings `before` up to date in every recent run and forgets them.
+  void SettleRecentRuns(const TBitmap& picture, TBitmap& before);
   // One word at the head; when it does not fit even with every older step
   // dropped, the step being recorded no longer fits and nothing is written.
   void Push(std::uint32_t word);

@@ -4,8 +4,8 @@
 // step back and does it again, and nothing in the ring changes on undo or
 // redo. A change is very regular (one fill colour over a pale background
 // with a grid line every 20 pixels; rows of a grid repeating), so the code
-// stores equal neighbours once and a run equal to an earlier one as a
-// reference to it:
+// stores equal neighbours once, a run whose changes repeat every few words as
+// one period of them, and a run equal to an earlier one as a reference to it:
 //
 // - a word whose top byte is 0 stands for itself: one changed word (every
 //   pixel word outside a flood fill has a top byte of 0, and so has the XOR
@@ -15,24 +15,31 @@
 //   - Repeat n, then one word: that word n times (n >= MinRepeat);
 //   - Raw n, then n words as they are (for words with a top byte, which
 //     cannot stand for themselves);
+//   - Period n, first in a run: the code of the run's first n changes
+//     follows, and the rest of the run repeats them (2 <= n <= MaxPeriod,
+//     the run at least two periods long);
 //   - Same n, alone: the run is equal, word for word, to the run of the same
 //     length whose code starts n words before this control word.
 //
 // A run of n words never takes more than n + 1 code words: a Raw block ends
 // only where a Repeat begins or the run ends, so there is at most one Raw
-// block more than there are Repeats, and each Repeat saves at least a word.
+// block more than there are Repeats, and each Repeat saves at least a word;
+// a Period of p takes at most 1 + p + 1 words, and n >= 2p.
 #include <cstddef>
 #include <cstdint>
 
 namespace RunCode {
 
-enum TTag : std::uint32_t { Repeat = 1, Raw = 2, Same = 3 };
+enum TTag : std::uint32_t { Repeat = 1, Raw = 2, Period = 3, Same = 4 };
 
 constexpr int TagShift = 24;
 constexpr std::uint32_t CountMask = (std::uint32_t{1} << TagShift) - 1;
 constexpr std::uint32_t MaxSameDistance = CountMask;
 // A Repeat takes two code words, so it pays from three equal words on.
 constexpr std::int32_t MinRepeat = 3;
+// Long enough for a grid line every 20 pixels, strong and thin in turn, under
+// any 8 x 8 pattern.
+constexpr std::int32_t MaxPeriod = 64;
 
 constexpr std::uint32_t Control(TTag tag, std::uint32_t count) { return tag << TagShift | count; }
 constexpr bool IsControl(std::uint32_t word) { return word >> TagShift != 0; }
@@ -69,6 +76,17 @@ class TRingReader {
 inline std::int32_t EqualEnd(const std::uint32_t* now, const std::uint32_t* old, std::int32_t i, std::int32_t n) {
   const std::uint32_t change = now[i] ^ old[i];
   std::int32_t j = i + 1;
+  // Whole blocks while they last, with no early exit inside, so that the
+  // compiler turns them into vector compares.
+  constexpr std::int32_t Block = 8;
+  if (j < n && (now[j] ^ old[j]) == change) {
+    while (j + Block <= n) {
+      std::uint32_t differ = 0;
+      for (std::int32_t k = 0; k < Block; ++k) differ |= (now[j + k] ^ old[j + k]) ^ change;
+      if (differ != 0) break;
+      j += Block;
+    }
+  }
   while (j < n && (now[j] ^ old[j]) == change) ++j;
   return j;
 }
@@ -82,7 +100,7 @@ inline std::int32_t RawEnd(const std::uint32_t* now, const std::uint32_t* old, s
 }
 
 // Writes the code of the changes from old[0, n) to now[0, n) through
-// emit(word), one code word at a time.
+// emit(word), one code word at a time, with no Period.
 template <class Emit>
 void Encode(const std::uint32_t* now, const std::uint32_t* old, std::int32_t n, Emit&& emit) {
   for (std::int32_t i = 0; i < n;) {
@@ -102,12 +120,30 @@ void Encode(const std::uint32_t* now, const std::uint32_t* old, std::int32_t n, 
   }
 }
 
-// XORs the n changes that `code` holds into words[0, n). The code is that of
-// a whole run, not a Same reference.
-void Apply(TRingReader& code, std::uint32_t* words, std::int32_t n);
+// Whether the changes of [0, n) repeat every p words.
+bool RepeatsEvery(const std::uint32_t* now, const std::uint32_t* old, std::int32_t n, std::int32_t p);
 
-// Whether `code` (a whole run's, not a Same reference) holds exactly the
-// changes from old[0, n) to now[0, n).
-bool Matches(TRingReader code, const std::uint32_t* now, const std::uint32_t* old, std::int32_t n);
+// The period of the run's changes, or 0 when they have none of 2 to
+// MaxPeriod words that repeats at least once. A period, if there is one,
+// brings back the run's first change of value after the same neighbour, so
+// only the first few such places are tried.
+std::int32_t FindPeriod(const std::uint32_t* now, const std::uint32_t* old, std::int32_t n);
+
+// Writes the code of a whole run through emit(word): one period of it when
+// its changes repeat, else all of them.
+template <class Emit>
+void EncodeRun(const std::uint32_t* now, const std::uint32_t* old, std::int32_t n, Emit&& emit) {
+  const std::int32_t period = FindPeriod(now, old, n);
+  if (period == 0) {
+    Encode(now, old, n, emit);
+    return;
+  }
+  emit(Control(Period, static_cast<std::uint32_t>(period)));
+  Encode(now, old, period, emit);
+}
+
+// XORs the n changes that the code of a whole run holds into words[0, n)
+// (the code a Same reference points to, not the reference itself).
+void ApplyRun(TRingReader& code, std::uint32_t* words, std::int32_t n);
 
 }  // namespace RunCode

@@ -248,12 +248,15 @@ TEST_F(HistoryTest, ClearForgetsEveryStep) {
 // words taken into a run rather than starting a new one; then the run's code:
 // a word for each change, but one Repeat of two words for three or more equal
 // changes in a row, a Raw block of one word more for changes with a top byte,
-// and one word for a run whose changes equal those of an earlier run of the
-// step. A run of n changes never costs more than 2 + n + 1.
+// a Period word and the code of one period for changes that repeat every 2
+// to 64 words, and one word for a run whose changes equal those of an earlier
+// run of the step. A run of n changes never costs more than 2 + n + 1.
 using Change = std::uint32_t (*)(int x);
 constexpr Change OneChange = [](int) { return 0x00010100u; };
 constexpr Change AllDifferent = [](int x) { return 0x00000101u * static_cast<std::uint32_t>(x + 1); };
 constexpr Change TopByte = [](int x) { return 0x01000000u | static_cast<std::uint32_t>(x + 1); };
+// A grid line every 20 columns, strong and thin in turn.
+constexpr Change Grid = [](int x) { return x % 40 == 0 ? 0x00C0C0FFu : x % 20 == 0 ? 0x00E0E0FFu : 0x00FFFFE3u; };
 // The worst case: a Raw word between Repeats of three.
 constexpr Change TopByteEveryFourth = [](int x) {
   return x % 4 == 0 ? 0x01000000u | static_cast<std::uint32_t>(x + 1) : 0x00000101u;
@@ -305,8 +308,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CostCase{"BothEnds", {0, Width - 1}, OneChange, 2 * (2 + 1)},
                       CostCase{"WholeRowOfOneChange", EveryNth(1), OneChange, 2 + 2},
                       CostCase{"WholeRowAllDifferent", EveryNth(1), AllDifferent, 2 + W},
-                      CostCase{"EverySecondIsOneRun", EveryNth(2), OneChange, 2 + W},
-                      CostCase{"EveryThirdIsOneRun", EveryNth(3), OneChange, 2 + W},
+                      CostCase{"EverySecondIsOnePeriod", EveryNth(2), OneChange, 2 + 1 + 2},
+                      CostCase{"EveryThirdIsOnePeriod", EveryNth(3), OneChange, 2 + 1 + 3},
+                      CostCase{"AGridRowIsOnePeriod", EveryNth(1), Grid, 2 + 1 + (1 + 2 + 1 + 2)},
                       CostCase{"EveryFourthIsARunEach", EveryNth(4), OneChange, 25 * (2 + 1)},
                       CostCase{"TopBytesAreOneRawBlock", EveryNth(1), TopByte, 2 + 1 + W},
                       CostCase{"TopBytesBetweenRepeatsReachTheBound", EveryNth(1), TopByteEveryFourth, 2 + W + 1},
