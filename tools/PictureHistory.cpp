@@ -6,25 +6,28 @@
 
 namespace {
 
-// One past the last word of the run of differing words that starts at x. A gap
-// of equal words no longer than a run header is taken into the run: storing
-// those words costs no more than starting a new run, and swapping an equal
-// word back and forth changes nothing.
+// Gaps of up to this many equal words are taken into a run: in the run's
+// code they cost at most two words (a Repeat of no change), no more than the
+// header of a new run would, and a row of a fill pattern stays one run, whose
+// period the code can find.
+constexpr std::int32_t MaxGap = RunCode::MaxPeriod;
+
+// One past the last word of the run of differing words that starts at x.
 std::int32_t RunEnd(const std::uint32_t* picture, const std::uint32_t* before, std::int32_t x, std::int32_t right) {
   // Whole blocks of differing words first: a loop without an early exit,
   // which the compiler turns into vector compares.
   constexpr std::int32_t Block = 8;
   std::int32_t end = x + 1;
   while (end + Block <= right) {
-    bool allDiffer = true;
-    for (std::int32_t k = 0; k < Block; ++k) allDiffer &= picture[end + k] != before[end + k];
-    if (!allDiffer) break;
+    int equal = 0;
+    for (std::int32_t k = 0; k < Block; ++k) equal += picture[end + k] == before[end + k];
+    if (equal != 0) break;
     end += Block;
   }
   for (std::int32_t i = end; i < right; ++i) {
     if (picture[i] != before[i]) {
       end = i + 1;
-    } else if (i - end + 1 > static_cast<std::int32_t>(TPictureHistory::RunHeaderWords)) {
+    } else if (i - end + 1 > MaxGap) {
       break;
     }
   }
