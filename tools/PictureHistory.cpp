@@ -6,11 +6,19 @@
 
 namespace {
 
+// Where a run's code goes: straight into the ring, or a word at a time.
+struct TStraightWriter {
+  std::uint32_t* out;
+  void operator()(std::uint32_t word) { *out++ = word; }
+};
+
 // Gaps of up to this many equal words are taken into a run: in the run's
 // code they cost at most two words (a Repeat of no change), no more than the
-// header of a new run would, and a row of a fill pattern stays one run, whose
-// period the code can find.
-constexpr std::int32_t MaxGap = RunCode::MaxPeriod;
+// header of a new run would, and a row of an 8 x 8 fill pattern, whose gaps
+// are at most 7 words, stays one run whose period the code can find. Longer
+// gaps end the run, so that looking for the next change past a run's end
+// stays short.
+constexpr std::int32_t MaxGap = 8;
 
 // One past the last word of the run of differing words that starts at x.
 std::int32_t RunEnd(const std::uint32_t* picture, const std::uint32_t* before, std::int32_t x, std::int32_t right) {
@@ -91,12 +99,12 @@ bool TPictureHistory::Record(const TBitmap& picture, TBitmap& before, const TRec
         begin = head_;
         started = true;
       }
-      const bool kept = fits_ && AppendRun(picture, before, y, x, end - x);
+      const bool kept = fits_ && AppendRun(y, x, end - x, now + x, old + x);
       if (!kept) std::copy(now + x, now + end, old + x);
       x = end;
     }
   }
-  SettleRecentRuns(picture, before);
+  SettleRecentRuns();
   if (!started) return false;
   if (!fits_) {
     Clear();
@@ -115,55 +123,46 @@ void TPictureHistory::BeginStep() {
   fits_ = true;
 }
 
-bool TPictureHistory::AppendRun(const TBitmap& picture, TBitmap& before, std::int32_t y, std::int32_t x,
-                                std::int32_t length) {
-  const std::uint32_t* now = picture.ScanLine(y) + x;
-  const std::uint32_t* old = before.ScanLine(y) + x;
+bool TPictureHistory::AppendRun(std::int32_t y, std::int32_t x, std::int32_t length, const std::uint32_t* now,
+                                std::uint32_t* old) {
   const std::uint64_t code = head_ + RunHeaderWords;
-  const TRecentRun* equal = FindEqualRun(picture, before, y, x, length);
-  auto write = [&](auto&& emit) {
+  const TRecentRun* equal = FindEqualRun(length, now, old);
+  auto write = [&](auto emit) {
     emit(static_cast<std::uint32_t>(y));
     emit(static_cast<std::uint32_t>(x) | static_cast<std::uint32_t>(length) << 16);
     if (equal) {
       emit(RunCode::Control(RunCode::Same, static_cast<std::uint32_t>(code - equal->code)));
-    } else {
-      RunCode::EncodeRun(now, old, length, emit);
+      return emit;
     }
+    return RunCode::EncodeRun(now, old, length, emit);
   };
   // With room for the longest code before the ring's end and without
   // dropping a step, the words go straight in; otherwise one at a time.
   const std::size_t most = RunHeaderWords + RunCode::MaxCodeWords(static_cast<std::size_t>(length));
   if (head_ + most - tail_ <= ringWords_ && headAt_ + most <= ringWords_) {
     std::uint32_t* const start = ring_.get() + headAt_;
-    std::uint32_t* out = start;
-    write([&out](std::uint32_t word) { *out++ = word; });
-    const auto written = static_cast<std::size_t>(out - start);
+    const auto written = static_cast<std::size_t>(write(TStraightWriter{start}).out - start);
     head_ += written;
     headAt_ += written;
     if (headAt_ == ringWords_) headAt_ = 0;
   } else {
-    write([this](std::uint32_t word) { Push(word); });
+    write(TPushWriter{this});
   }
-  if (equal || length < RunCode::MinRepeat) return false;
-  RememberRun(picture, before, {code, y, x, length});
+  if (equal || length < MinEqualRun) return false;
+  RememberRun({code, now, old, length});
   return true;
 }
 
 // Equal words before and after give equal changes; comparing them in the
 // bitmaps is a few memory compares.
-const TPictureHistory::TRecentRun* TPictureHistory::FindEqualRun(const TBitmap& picture, const TBitmap& before,
-                                                                 std::int32_t y, std::int32_t x, std::int32_t length) {
-  // A reference costs one word; a run that short costs no more on its own.
-  if (length < RunCode::MinRepeat) return nullptr;
-  const std::uint32_t* now = picture.ScanLine(y) + x;
-  const std::uint32_t* old = before.ScanLine(y) + x;
+const TPictureHistory::TRecentRun* TPictureHistory::FindEqualRun(std::int32_t length, const std::uint32_t* now,
+                                                                 const std::uint32_t* old) {
+  if (length < MinEqualRun) return nullptr;
   const std::uint64_t code = head_ + RunHeaderWords;
   for (std::size_t i = 0; i < recentCount_; ++i) {
     const TRecentRun run = recent_[i];
     if (run.length != length || code - run.code > RunCode::MaxSameDistance) continue;
-    const std::uint32_t* runNow = picture.ScanLine(run.y) + run.x;
-    const std::uint32_t* runOld = before.ScanLine(run.y) + run.x;
-    if (!std::equal(now, now + length, runNow) || !std::equal(old, old + length, runOld)) continue;
+    if (!std::equal(now, now + length, run.now) || !std::equal(old, old + length, run.old)) continue;
     std::copy_backward(recent_, recent_ + i, recent_ + i + 1);
     recent_[0] = run;
     return &recent_[0];
@@ -171,11 +170,10 @@ const TPictureHistory::TRecentRun* TPictureHistory::FindEqualRun(const TBitmap& 
   return nullptr;
 }
 
-void TPictureHistory::RememberRun(const TBitmap& picture, TBitmap& before, const TRecentRun& run) {
+void TPictureHistory::RememberRun(const TRecentRun& run) {
   if (recentCount_ == RecentRuns) {
     const TRecentRun& last = recent_[RecentRuns - 1];
-    const std::uint32_t* now = picture.ScanLine(last.y) + last.x;
-    std::copy(now, now + last.length, before.ScanLine(last.y) + last.x);
+    std::copy(last.now, last.now + last.length, last.old);
     --recentCount_;
   }
   std::copy_backward(recent_, recent_ + recentCount_, recent_ + recentCount_ + 1);
@@ -183,11 +181,10 @@ void TPictureHistory::RememberRun(const TBitmap& picture, TBitmap& before, const
   ++recentCount_;
 }
 
-void TPictureHistory::SettleRecentRuns(const TBitmap& picture, TBitmap& before) {
+void TPictureHistory::SettleRecentRuns() {
   for (std::size_t i = 0; i < recentCount_; ++i) {
     const TRecentRun& run = recent_[i];
-    const std::uint32_t* now = picture.ScanLine(run.y) + run.x;
-    std::copy(now, now + run.length, before.ScanLine(run.y) + run.x);
+    std::copy(run.now, run.now + run.length, run.old);
   }
   recentCount_ = 0;
 }

@@ -27,7 +27,7 @@
 class TPictureHistory {
  public:
   // The window's history: 16 MiB of run words and room for 1024 steps. A step
-  // costs two words for each run of changed pixels (runs closer than 65
+  // costs two words for each run of changed pixels (runs closer than 9
   // pixels are joined) and, for its code, at most one word more than the
   // run's pixels; a step of the whole 801 x 601 picture (a fill of the sheet
   // or a clear of it) takes a few KiB, so the table, not the ring, limits such
@@ -66,6 +66,9 @@ class TPictureHistory {
   // Earlier runs of the step being recorded that a run is compared with, the
   // latest used first: enough for the rows of a grid under an 8-row pattern.
   static constexpr std::size_t RecentRuns = 16;
+  // Shorter runs are neither compared nor kept for comparing: their own code
+  // is short, and the comparing would cost more than it saves.
+  static constexpr std::int32_t MinEqualRun = 16;
 
  private:
   // A step's words in the ring, as positions that only ever grow; position p
@@ -79,8 +82,8 @@ class TPictureHistory {
   // leaves the list, so that later runs can be compared with it there.
   struct TRecentRun {
     std::uint64_t code = 0;
-    std::int32_t y = 0;
-    std::int32_t x = 0;
+    const std::uint32_t* now = nullptr;  // its first word in the picture
+    std::uint32_t* old = nullptr;        // and in `before`
     std::int32_t length = 0;
   };
 
@@ -89,23 +92,26 @@ class TPictureHistory {
   // Starts a step at the end of the done steps, dropping those that could
   // have been redone.
   void BeginStep();
-  // Appends the run of row y, [x, x + length): its header, then a reference
-  // to an equal earlier run of the step or its own code. Returns whether the
-  // run was kept among the recent runs, its words in `before` left as they
-  // were for now.
-  bool AppendRun(const TBitmap& picture, TBitmap& before, std::int32_t y, std::int32_t x, std::int32_t length);
+  // Appends the run of `length` words from old[0] to now[0] at row y, column
+  // x: its header, then a reference to an equal earlier run of the step or
+  // its own code. Returns whether the run was kept among the recent runs, its
+  // words in `old` left as they were for now.
+  bool AppendRun(std::int32_t y, std::int32_t x, std::int32_t length, const std::uint32_t* now, std::uint32_t* old);
   // The recent run whose words before and after equal those of this one,
   // moved to the front, or null.
-  const TRecentRun* FindEqualRun(const TBitmap& picture, const TBitmap& before, std::int32_t y, std::int32_t x,
-                                 std::int32_t length);
+  const TRecentRun* FindEqualRun(std::int32_t length, const std::uint32_t* now, const std::uint32_t* old);
   // Puts a run at the front of the recent runs; the one that drops off the
   // end has its words in `before` brought up to date.
-  void RememberRun(const TBitmap& picture, TBitmap& before, const TRecentRun& run);
+  void RememberRun(const TRecentRun& run);
   // Brings `before` up to date in every recent run and forgets them.
-  void SettleRecentRuns(const TBitmap& picture, TBitmap& before);
+  void SettleRecentRuns();
   // One word at the head; when it does not fit even with every older step
   // dropped, the step being recorded no longer fits and nothing is written.
   void Push(std::uint32_t word);
+  struct TPushWriter {
+    TPictureHistory* history;
+    void operator()(std::uint32_t word) { history->Push(word); }
+  };
   void ApplyStep(const TStepSpan& step, TBitmap& picture) const;
 
   std::size_t ringWords_;

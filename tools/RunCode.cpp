@@ -49,6 +49,7 @@ bool RepeatsEvery(const std::uint32_t* now, const std::uint32_t* old, std::int32
 
 std::int32_t FindPeriod(const std::uint32_t* now, const std::uint32_t* old, std::int32_t n) {
   constexpr int Tries = 4;
+  if (n < MinPeriodRun) return 0;
   const std::int32_t first = EqualEnd(now, old, 0, n);  // where the first change of value lies
   if (first >= n) return 0;                              // one change throughout: a Repeat
   const std::uint32_t from = now[first - 1] ^ old[first - 1];
@@ -69,7 +70,8 @@ void ApplyRun(TRingReader& code, std::uint32_t* words, std::int32_t n) {
     return;
   }
   const std::int32_t period = std::clamp(static_cast<std::int32_t>(CountOf(code.Next())), 1, MaxPeriod);
-  std::uint32_t pattern[PatternWords] = {};
+  std::uint32_t pattern[PatternWords];
+  std::fill_n(pattern, period, 0u);
   Apply(code, pattern, period);
   std::int32_t stride = period;
   for (; 2 * stride <= PatternWords; stride *= 2) std::copy(pattern, pattern + stride, pattern + stride);

@@ -17,7 +17,7 @@
 //     cannot stand for themselves);
 //   - Period n, first in a run: the code of the run's first n changes
 //     follows, and the rest of the run repeats them (2 <= n <= MaxPeriod,
-//     the run at least two periods long);
+//     the run at least two periods and MinPeriodRun words long);
 //   - Same n, alone: the run is equal, word for word, to the run of the same
 //     length whose code starts n words before this control word.
 //
@@ -40,6 +40,9 @@ constexpr std::int32_t MinRepeat = 3;
 // Long enough for a grid line every 20 pixels, strong and thin in turn, under
 // any 8 x 8 pattern.
 constexpr std::int32_t MaxPeriod = 64;
+// Shorter runs are coded word by word: laying out a period first does not
+// pay for itself there.
+constexpr std::int32_t MinPeriodRun = 64;
 
 constexpr std::uint32_t Control(TTag tag, std::uint32_t count) { return tag << TagShift | count; }
 constexpr bool IsControl(std::uint32_t word) { return word >> TagShift != 0; }
@@ -100,9 +103,11 @@ inline std::int32_t RawEnd(const std::uint32_t* now, const std::uint32_t* old, s
 }
 
 // Writes the code of the changes from old[0, n) to now[0, n) through
-// emit(word), one code word at a time, with no Period.
+// emit(word), one code word at a time, with no Period. The emitter is taken
+// and given back by value, so that a pointer it writes through can stay in a
+// register.
 template <class Emit>
-void Encode(const std::uint32_t* now, const std::uint32_t* old, std::int32_t n, Emit&& emit) {
+Emit Encode(const std::uint32_t* now, const std::uint32_t* old, std::int32_t n, Emit emit) {
   for (std::int32_t i = 0; i < n;) {
     const std::uint32_t change = now[i] ^ old[i];
     const std::int32_t equalEnd = EqualEnd(now, old, i, n);
@@ -118,13 +123,15 @@ void Encode(const std::uint32_t* now, const std::uint32_t* old, std::int32_t n, 
       for (; i < rawEnd; ++i) emit(now[i] ^ old[i]);
     }
   }
+  return emit;
 }
 
 // Whether the changes of [0, n) repeat every p words.
 bool RepeatsEvery(const std::uint32_t* now, const std::uint32_t* old, std::int32_t n, std::int32_t p);
 
 // The period of the run's changes, or 0 when they have none of 2 to
-// MaxPeriod words that repeats at least once. A period, if there is one,
+// MaxPeriod words that repeats at least once, or the run is shorter than
+// MinPeriodRun. A period, if there is one,
 // brings back the run's first change of value after the same neighbour, so
 // only the first few such places are tried.
 std::int32_t FindPeriod(const std::uint32_t* now, const std::uint32_t* old, std::int32_t n);
@@ -132,14 +139,11 @@ std::int32_t FindPeriod(const std::uint32_t* now, const std::uint32_t* old, std:
 // Writes the code of a whole run through emit(word): one period of it when
 // its changes repeat, else all of them.
 template <class Emit>
-void EncodeRun(const std::uint32_t* now, const std::uint32_t* old, std::int32_t n, Emit&& emit) {
+Emit EncodeRun(const std::uint32_t* now, const std::uint32_t* old, std::int32_t n, Emit emit) {
   const std::int32_t period = FindPeriod(now, old, n);
-  if (period == 0) {
-    Encode(now, old, n, emit);
-    return;
-  }
+  if (period == 0) return Encode(now, old, n, emit);
   emit(Control(Period, static_cast<std::uint32_t>(period)));
-  Encode(now, old, period, emit);
+  return Encode(now, old, period, emit);
 }
 
 // XORs the n changes that the code of a whole run holds into words[0, n)

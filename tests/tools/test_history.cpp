@@ -244,7 +244,7 @@ TEST_F(HistoryTest, ClearForgetsEveryStep) {
   EXPECT_EQ(WordsOf(picture), now);
 }
 
-// What a step costs: two header words a run, with equal gaps of up to 64
+// What a step costs: two header words a run, with equal gaps of up to 8
 // words taken into a run rather than starting a new one; then the run's code:
 // a word for each change, but one Repeat of two words for three or more equal
 // changes in a row, a Raw block of one word more for changes with a top byte,
@@ -305,8 +305,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CostCase{"GapOfOneJoins", {5, 7}, OneChange, 2 + 3},
                       CostCase{"GapOfTwoJoins", {5, 8}, OneChange, 2 + 4},
                       CostCase{"GapOfThreeIsARepeatOfNoChange", {5, 9}, OneChange, 2 + 4},
-                      CostCase{"GapOfSixtyFourJoins", {5, 70}, OneChange, 2 + 4},
-                      CostCase{"GapOfSixtyFiveSplits", {5, 71}, OneChange, 2 * (2 + 1)},
+                      CostCase{"GapOfEightJoins", {5, 14}, OneChange, 2 + 4},
+                      CostCase{"GapOfNineSplits", {5, 15}, OneChange, 2 * (2 + 1)},
                       CostCase{"BothEnds", {0, Width - 1}, OneChange, 2 * (2 + 1)},
                       CostCase{"WholeRowOfOneChange", EveryNth(1), OneChange, 2 + 2},
                       CostCase{"WholeRowAllDifferent", EveryNth(1), AllDifferent, 2 + W},
@@ -314,7 +314,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CostCase{"EveryThirdIsOnePeriod", EveryNth(3), OneChange, 2 + 1 + 3},
                       CostCase{"AGridRowIsOnePeriod", EveryNth(1), Grid, 2 + 1 + (1 + 2 + 1 + 2)},
                       CostCase{"EveryFourthIsOnePeriod", EveryNth(4), OneChange, 2 + 1 + 3},
-                      CostCase{"EveryTenthIsOnePeriod", EveryNth(10), OneChange, 2 + 1 + 3},
+                      CostCase{"EveryEighthIsOnePeriod", EveryNth(8), OneChange, 2 + 1 + 3},
+                      CostCase{"EveryTenthIsARunEach", EveryNth(10), OneChange, 10 * (2 + 1)},
                       CostCase{"TopBytesAreOneRawBlock", EveryNth(1), TopByte, 2 + 1 + W},
                       CostCase{"TopBytesBetweenRepeatsReachTheBound", EveryNth(1), TopByteEveryFourth, 2 + W + 1},
                       CostCase{"ARowLikeTheOneBeforeIsOneWord", EveryNth(1), AllDifferent, (2 + W) + (2 + 1), {7, 8}},
