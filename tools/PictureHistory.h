@@ -27,11 +27,11 @@
 class TPictureHistory {
  public:
   // The window's history: 16 MiB of run words and room for 1024 steps. A step
-  // costs two words for each run of changed pixels (runs closer than 9
-  // pixels are joined) and, for its code, at most one word more than the
-  // run's pixels; a step of the whole 801 x 601 picture (a fill of the sheet
-  // or a clear of it) takes a few KiB, so the table, not the ring, limits such
-  // steps to 1024.
+  // costs two words for each run of changed pixels (runs with gaps of up to 8
+  // unchanged pixels between them are joined) and, for its code, at most one
+  // word more than the run's pixels; a step of the whole 801 x 601 picture (a
+  // fill of the sheet or a clear of it) takes a few KiB, so the table, not the
+  // ring, limits such steps to 1024.
   static constexpr std::size_t WindowRingBytes = std::size_t{16} << 20;
   static constexpr std::size_t WindowMaxSteps = 1024;
 
