@@ -18,8 +18,18 @@ void Apply(TRingReader& code, std::uint32_t* words, std::int32_t n) {
     }
     const std::int32_t count = std::min(static_cast<std::int32_t>(CountOf(word)), n - i);
     if (TagOf(word) == Repeat) {
+      // Most Repeats are short (a pen's width, the gap between grid lines):
+      // four words a step, not a vector loop's set-up for each.
       const std::uint32_t change = code.Next();
-      for (std::int32_t k = 0; k < count; ++k) words[i + k] ^= change;
+      std::uint32_t* at = words + i;
+      std::int32_t k = 0;
+      for (; k + 4 <= count; k += 4) {
+        at[k] ^= change;
+        at[k + 1] ^= change;
+        at[k + 2] ^= change;
+        at[k + 3] ^= change;
+      }
+      for (; k < count; ++k) at[k] ^= change;
     } else {
       for (std::int32_t k = 0; k < count; ++k) words[i + k] ^= code.Next();
     }
