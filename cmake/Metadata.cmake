@@ -1,6 +1,6 @@
-# The program's description of itself for software centres, man and the
-# package tools: the metainfo file, the manual page, the changelog and the
-# copyright notice, made in <build>/packaging/ from the templates in packaging/.
+# The program's description of itself for software centres and man: the
+# metainfo file and the manual page, made in <build>/packaging/ from the
+# templates in packaging/. (The packages' changelog and copyright are debian/'s.)
 # Every address in them comes from TINTWELL_WEBSITE and every version from the
 # project's, so that changing either changes them all.
 
@@ -20,16 +20,14 @@ list(JOIN host_labels "." TINTWELL_APPSTREAM_ID)
 
 # Honours SOURCE_DATE_EPOCH, so a package made from one commit is made the same.
 string(TIMESTAMP TINTWELL_RELEASE_DAY "%Y-%m-%d" UTC)
-string(TIMESTAMP TINTWELL_RELEASE_TIME "%a, %d %b %Y %H:%M:%S +0000" UTC)
 
 set(TINTWELL_METADATA_DIR ${PROJECT_BINARY_DIR}/packaging)
 set(TINTWELL_METAINFO ${TINTWELL_METADATA_DIR}/${TINTWELL_APPSTREAM_ID}.metainfo.xml)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/tintwell.metainfo.xml.in ${TINTWELL_METAINFO} @ONLY)
-configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${TINTWELL_METADATA_DIR}/copyright @ONLY)
 
-# Debian keeps manual pages and changelogs compressed, without a time stamp of
-# their own (-n) so that the compressed bytes follow only the text.
-foreach(page tintwell.1 changelog)
+# Debian keeps manual pages compressed, without a time stamp of their own (-n)
+# so that the compressed bytes follow only the text.
+foreach(page tintwell.1)
   configure_file(${PROJECT_SOURCE_DIR}/packaging/${page}.in ${TINTWELL_METADATA_DIR}/${page} @ONLY)
   execute_process(COMMAND gzip -9nc ${TINTWELL_METADATA_DIR}/${page}
     OUTPUT_FILE ${TINTWELL_METADATA_DIR}/${page}.gz
