@@ -2,24 +2,16 @@
 // The flood fill in its steps, for TXBitmap::FloodFill and for the tests that
 // watch the walk. Not part of the drawing interface: FloodFill runs the walk
 // with TNoObserver, whose calls compile away; a test passes a recorder and can
-// read the marks before the pattern pass clears them.
+// read the marks before the pattern pass clears them. Everything here is
+// inlined into the fill, so that it is built for the same processor.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
-#include "Unit3.h"
+#include "FloodFillMarks.h"
+#include "FloodFillRows.h"
 
 namespace floodfill {
-
-// Marks in the high byte of a pixel word, only while a fill runs.
-constexpr std::uint32_t MarkDirection = 3u << 24;  // how the walk entered the pixel; 0 on the seed
-constexpr std::uint32_t MarkStart = 1u << 27;      // the seed
-constexpr std::uint32_t MarkBlocked = 1u << 28;    // border of ClipRect, level 0 or 1, or entered
-constexpr std::uint32_t MarkReached = 1u << 29;    // entered by the walk, the seed included
-constexpr std::uint32_t ColourAndLevel = 0x00FFFFFF;
-
-// Direction codes; the reverse of d is d ^ 1. Up is the row nearer to row 0.
-enum TDirection : std::uint32_t { drRight = 0, drLeft = 1, drUp = 2, drDown = 3 };
 
 struct TNoObserver {
   void Start(const std::uint32_t*) {}
@@ -27,17 +19,9 @@ struct TNoObserver {
   void Finish(const std::uint32_t*) {}
 };
 
-inline std::uint32_t* PixelAddress(const TXBitmap& bitmap, std::int32_t x, std::int32_t y) {
-  return reinterpret_cast<std::uint32_t*>(bitmap.RowZero + 4 * static_cast<std::ptrdiff_t>(x) -
-                                          static_cast<std::ptrdiff_t>(y) * bitmap.RowStride);
-}
-
-// Preparation: MarkBlocked on the border of ClipRect (other bits kept); inner
-// pixels get bits 24-31 cleared, then MarkBlocked where the level is 0 or 1.
-void MarkBlockedPixels(TXBitmap& bitmap);
-
-// Pattern pass over ClipRect: reached pixels whose pattern bit is set become
-// FillPixel, every other pixel keeps bits 0-23; all high bytes end up 0.
+// The pattern pass over the whole of ClipRect, for reading the marks after
+// MarkAndWalk: reached pixels whose pattern bit is set become FillPixel, every
+// other pixel keeps bits 0-23; all high bytes end up 0.
 void PaintReachedPixels(TXBitmap& bitmap);
 
 namespace detail {
@@ -125,10 +109,11 @@ inline bool ThreeFinishGoingRight(const std::uint32_t* p, std::ptrdiff_t up) {
 // returns to. Along a row, runs of entries and of finished pixels go four and
 // three pixels at a time; rowLeft, the current row's pixel on the left edge of
 // ClipRect, and span, the distance to the right edge, keep those wide reads
-// inside ClipRect.
+// inside ClipRect. rows gets the rows beside each row the walk steps into
+// ready before the walk reads them.
 template <class TObserver>
-void Walk(std::uint32_t* p, std::uint32_t* rowLeft, const std::ptrdiff_t span, const std::ptrdiff_t up,
-          TObserver& observer) {
+__attribute__((always_inline)) inline void Walk(std::uint32_t* p, std::uint32_t* rowLeft, const std::ptrdiff_t span,
+                                                const std::ptrdiff_t up, TPreparedRows& rows, TObserver& observer) {
   using detail::EntryKey;
   using detail::TryEnter;
   const std::ptrdiff_t down = -up;
@@ -137,12 +122,14 @@ void Walk(std::uint32_t* p, std::uint32_t* rowLeft, const std::ptrdiff_t span, c
   auto enterUp = [&](TDirection d) {
     if (!TryEnter(p, up, d, observer)) return false;
     rowLeft += up;
+    rows.EnteredUp(rowLeft);
     __builtin_prefetch(p + 2 * up);
     return true;
   };
   auto enterDown = [&](TDirection d) {
     if (!TryEnter(p, down, d, observer)) return false;
     rowLeft += down;
+    rows.EnteredDown(rowLeft);
     __builtin_prefetch(p + 2 * down);
     return true;
   };
@@ -252,18 +239,29 @@ DownDone:
   }
 }
 
-// Seed test, preparation, seed and walk. Returns false, having touched nothing,
-// when (x, y) lies outside ClipRect; then there is no pattern pass either.
+// Seed and walk, with the seed's row and the rows beside it prepared.
 template <class TObserver>
-bool MarkAndWalk(TXBitmap& bitmap, std::int32_t x, std::int32_t y, TObserver& observer) {
-  const TRect& clip = bitmap.ClipRect;
-  if (x < clip.Left || x >= clip.Right || y < clip.Top || y >= clip.Bottom) return false;
-  MarkBlockedPixels(bitmap);
-  std::uint32_t* seed = PixelAddress(bitmap, x, y);
-  if (*seed & MarkBlocked) return true;
+__attribute__((always_inline)) inline void WalkFromSeed(const TClipRows& clip, TPreparedRows& rows, std::int32_t x,
+                                                        std::int32_t y, TObserver& observer) {
+  std::uint32_t* seed = clip.Row(y) + (x - clip.left);
+  if (*seed & MarkBlocked) return;
   *seed |= MarkStart | MarkBlocked | MarkReached;
   observer.Start(seed);
-  Walk(seed, PixelAddress(bitmap, clip.Left, y), clip.Right - 1 - clip.Left, bitmap.RowStride / 4, observer);
+  Walk(seed, clip.Row(y), clip.width - 1, clip.stride / 4, rows, observer);
+}
+
+// Seed test, preparation, seed and walk, leaving the marks of every pixel of
+// ClipRect as a preparation pass over the whole of it and the walk leave them.
+// Returns false, having touched nothing, when (x, y) lies outside ClipRect;
+// then there is no pattern pass either.
+template <class TObserver>
+bool MarkAndWalk(TXBitmap& bitmap, std::int32_t x, std::int32_t y, TObserver& observer) {
+  const TRect& c = bitmap.ClipRect;
+  if (x < c.Left || x >= c.Right || y < c.Top || y >= c.Bottom) return false;
+  const TClipRows clip(bitmap);
+  TPreparedRows rows(clip, y);
+  WalkFromSeed(clip, rows, x, y, observer);
+  rows.PrepareRest();
   return true;
 }
 

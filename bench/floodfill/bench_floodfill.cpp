@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "FillCases.h"
+#include "FillCode.h"
 #include "Peers.h"
 #include "Unit3.h"
 
@@ -230,6 +231,9 @@ void PrintSummary(const std::vector<std::unique_ptr<TBench>>& benches, const std
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  // Which build of the fill this processor runs; TINTWELL_FILL_CLONES=OFF at
+  // configure time gives the plain x86-64 one everywhere.
+  benchmark::AddCustomContext("fill code", floodfill::FillCode());
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
   std::vector<std::unique_ptr<TBench>> benches;
