@@ -11,7 +11,7 @@ FILL_CODE_CLONES void Fill(TXBitmap& bitmap, std::int32_t x, std::int32_t y) {
   const TClipRows clip(bitmap);
   TPreparedRows rows(clip, y);
   TNoObserver none;
-  WalkFromSeed(clip, rows, x, y, none);
+  WalkFromSeed<lanes::TFillMasks>(clip, rows, x, y, none);
   rows.PaintAndFinish();
 }
 }  // namespace
