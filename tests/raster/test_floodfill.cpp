@@ -404,6 +404,51 @@ TYPED_TEST(FloodFillRuns, EnterInTheLiteralOrderAndLeaveTheSameMarks) {
   EXPECT_GT(longWalks, 2000) << "too few walks long enough to cross chunks of rows";
 }
 
+// The fill as it was before rows were prepared lazily, on a copy: a
+// preparation pass over all of ClipRect, the literal walk, and a pattern pass
+// over all of ClipRect.
+void EagerFill(TXBitmap& b, std::int32_t x, std::int32_t y) {
+  TNoLog none;
+  if (!LiteralMarkAndWalk(b, x, y, none)) return;
+  const TRect c = b.ClipRect;
+  for (std::int32_t j = c.Top; j < c.Bottom; ++j)
+    for (std::int32_t i = c.Left; i < c.Right; ++i) {
+      std::uint32_t& w = Word(b, i, j);
+      w = (w & MarkReached) && PatternBit(b.PatternBits, i, j) ? b.FillPixel : w & 0xFFFFFF;
+    }
+}
+
+// High bytes set on entry are what the lazy preparation must get right: a row
+// the walk never comes near still has them cleared, and a border pixel with
+// bit 29 set is still painted. Every word of the storage, outside ClipRect
+// included, must come out as the eager form leaves it.
+TEST(FloodFillStaleHighBytes, EveryWordMatchesTheEagerFormOnAMillionPictures) {
+  constexpr std::uint32_t Pictures = 1000000;
+  std::uint32_t withStale = 0, painted = 0;
+  TXBitmap lazy, eager;
+  for (std::uint32_t seed = 1; seed <= Pictures; ++seed) {
+    const TRandomCase c = MakeWideCase(seed, seed % 8 != 0);
+    c.PaintInto(lazy);
+    c.PaintInto(eager);
+    lazy.FloodFill(c.x, c.y);
+    EagerFill(eager, c.x, c.y);
+    const std::size_t words = c.words.size();
+    if (!std::equal(lazy.Bits(), lazy.Bits() + words, eager.Bits())) {
+      FAIL() << FirstDifference(TopDownWords(lazy), TopDownWords(eager), c.width) << "\n" << c.Describe();
+    }
+    withStale += std::any_of(c.words.begin(), c.words.end(), [](std::uint32_t w) { return w >> 24 != 0; });
+    bool paints = false;
+    for (std::int32_t y = 0; y < c.height && !paints; ++y)
+      for (std::int32_t x = 0; x < c.width; ++x) paints = paints || ((Word(lazy, x, y) ^ c.At(x, y)) & 0xFFFFFF) != 0;
+    painted += paints;
+  }
+  std::printf("[ stale    ] %u of %u pictures had stale high bytes; the fill painted pixels in %u\n", withStale,
+              Pictures, painted);
+  RecordProperty("pictures_with_stale_high_bytes", static_cast<int>(withStale));
+  EXPECT_GT(withStale, Pictures / 2);
+  EXPECT_GT(painted, Pictures / 4);
+}
+
 // ---- Pictures users make ----
 
 struct TFillCase {
