@@ -19,6 +19,7 @@ namespace floodfill::lanes {
 
 using TWords4 = std::uint32_t __attribute__((vector_size(16)));
 using TWords8 = std::uint32_t __attribute__((vector_size(32)));
+using TWords16 = std::uint32_t __attribute__((vector_size(64)));
 
 template <class TWords>
 __attribute__((always_inline)) inline void Load(TWords& v, const std::uint32_t* p) {
@@ -30,13 +31,31 @@ __attribute__((always_inline)) inline void Store(std::uint32_t* p, const TWords&
   std::memcpy(p, &v, sizeof v);
 }
 
-template <class TWords>
-__attribute__((always_inline)) inline bool NoLaneSet(const TWords& v) {
-  std::uint64_t parts[sizeof v / 8];
+// Whether every lane is zero: halves ORed together down to two 64-bit parts.
+__attribute__((always_inline)) inline bool NoLaneSet(const TWords4& v) {
+  std::uint64_t parts[2];
   std::memcpy(parts, &v, sizeof parts);
-  std::uint64_t any = 0;
-  for (std::uint64_t part : parts) any |= part;
-  return any == 0;
+  return (parts[0] | parts[1]) == 0;
+}
+
+template <class TWhole, class THalf>
+__attribute__((always_inline)) inline void OrHalves(THalf& low, const TWhole& v) {
+  THalf high;
+  std::memcpy(&low, &v, sizeof low);
+  std::memcpy(&high, reinterpret_cast<const char*>(&v) + sizeof low, sizeof high);
+  low |= high;
+}
+
+__attribute__((always_inline)) inline bool NoLaneSet(const TWords8& v) {
+  TWords4 half;
+  OrHalves(half, v);
+  return NoLaneSet(half);
+}
+
+__attribute__((always_inline)) inline bool NoLaneSet(const TWords16& v) {
+  TWords8 half;
+  OrHalves(half, v);
+  return NoLaneSet(half);
 }
 
 // All ones in lanes first to last - 1, zero in the others.

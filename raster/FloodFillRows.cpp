@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "FillCode.h"
+#include "FloodFillLanes.h"
 
 namespace floodfill {
 namespace {
@@ -58,8 +59,8 @@ FILL_INLINE void PaintRow(std::uint32_t* row, std::int32_t n, const TPaintLanes&
   for (; i < n; ++i) row[i] = PaintPixel(row[i], paint.lane[i & 7], fill);
 }
 
-// Pixels i to end - 1 as the border gets them: painted where bit 29 is set.
-// A block of pixels is written only when one of them has a high byte.
+// Pixels i to end - 1 as the border gets them: painted where bit 29 is set,
+// written only where a high byte is set.
 FILL_INLINE void FinishBorderPixels(std::uint32_t* row, std::int32_t i, std::int32_t end, const TPaintLanes& paint,
                                     std::uint32_t fill) {
   for (; i < end; ++i)
@@ -67,15 +68,15 @@ FILL_INLINE void FinishBorderPixels(std::uint32_t* row, std::int32_t i, std::int
 }
 
 // Inner pixels i to end - 1 of a row the walk never came near: stale high
-// bytes cleared, nothing painted. Read in blocks of 16, written only where a
-// block holds a high byte.
+// bytes cleared, nothing painted. Read sixteen words (a cache line) at a time,
+// written only where they hold a high byte.
 FILL_INLINE void FinishInnerPixels(std::uint32_t* row, std::int32_t i, std::int32_t end) {
-  constexpr std::int32_t Block = 16;
-  for (; i + Block <= end; i += Block) {
-    std::uint32_t any = 0;
-    for (std::int32_t k = 0; k < Block; ++k) any |= row[i + k];
-    if (any >> 24) [[unlikely]]
-      for (std::int32_t k = 0; k < Block; ++k) row[i + k] &= ColourAndLevel;
+  for (; i + 16 <= end; i += 16) {
+    lanes::TWords16 block;
+    lanes::Load(block, row + i);
+    block &= ~ColourAndLevel;
+    if (!lanes::NoLaneSet(block)) [[unlikely]]
+      for (std::int32_t k = 0; k < 16; ++k) row[i + k] &= ColourAndLevel;
   }
   for (; i < end; ++i)
     if (row[i] >> 24) row[i] &= ColourAndLevel;
