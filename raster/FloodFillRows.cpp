@@ -2,6 +2,7 @@
 #include "FloodFillRows.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "FillCode.h"
 #include "FloodFillLanes.h"
@@ -125,7 +126,41 @@ FILL_CODE_CLONES void PaintRows(const TClipRows& rows, std::int32_t from, std::i
   EachRow(from, to, [&](std::int32_t y) { PaintRow(rows.Row(y), rows.width, TPaintLanes(rows, y), rows.fill); });
 }
 
+// Rows from..to when ClipRect spans whole rows of the bitmap: one block of
+// memory, read a cache line at a time from aligned addresses. Only a word with
+// a high byte is looked at on its own, and only then is its place worked out.
+FILL_INLINE void FinishWholeRows(const TClipRows& rows, std::int32_t from, std::int32_t to) {
+  const std::int32_t low = std::max(from, to), width = rows.width;
+  std::uint32_t* const first = rows.Row(low);  // the lowest address
+  std::uint32_t* const end = first + static_cast<std::ptrdiff_t>(std::abs(to - from) + 1) * width;
+  auto finish = [&](std::uint32_t* p) {
+    if (!(*p >> 24)) return;
+    const std::ptrdiff_t i = p - first;
+    const std::int32_t y = low - static_cast<std::int32_t>(i / width), x = static_cast<std::int32_t>(i % width);
+    if (rows.Border(y) || x == 0 || x == width - 1) {
+      const std::uint32_t paint = 0u - ((rows.pattern[y & 7] >> ((rows.left + x) & 7)) & 1u);
+      *p = PaintPixel(*p, paint, rows.fill);
+    } else {
+      *p &= ColourAndLevel;
+    }
+  };
+  std::uint32_t* p = first;
+  for (; p < end && reinterpret_cast<std::uintptr_t>(p) % 64 != 0; ++p) finish(p);
+  for (; end - p >= 16; p += 16) {
+    lanes::TWords16 block;
+    lanes::Load(block, p);
+    block &= ~ColourAndLevel;
+    if (!lanes::NoLaneSet(block)) [[unlikely]]
+      for (int k = 0; k < 16; ++k) finish(p + k);
+  }
+  for (; p < end; ++p) finish(p);
+}
+
 FILL_CODE_CLONES void FinishRows(const TClipRows& rows, std::int32_t from, std::int32_t to) {
+  if (rows.stride == 4 * static_cast<std::ptrdiff_t>(rows.width) || from == to) {
+    FinishWholeRows(rows, from, to);
+    return;
+  }
   EachRow(from, to, [&](std::int32_t y) { FinishRow(rows, y); });
 }
 
