@@ -66,8 +66,8 @@ void TForm1::LoadPalettes() {
 
 void TForm1::LoadLayout() {
   SetCaption("Tintwell");
-  // Scalable where the toolkit reads SVG, else the 48-pixel picture.
-  SetIcon({"tintwell.svg", "tintwell-48.png"});
+  // The menu's icon in every size it is installed in.
+  SetIcon("icons");
   SetOuterSize(917, 808);
   SetFont(WindowFont);
   OnPaint = [this] { FormPaint(); };

@@ -2,7 +2,10 @@
 """End-to-end: a user session on a private X server, driven by real pointer events
 and judged by the pixels on screen.
 
-  e2e_session.py PROGRAM WORKDIR
+  e2e_session.py [--on-display] PROGRAM WORKDIR
+
+With --on-display it runs on the X server that DISPLAY names instead of an Xvfb
+of its own (as under xvfb-run, whose screen must hold the 917 x 808 window).
 
 Draws a rounded rectangle, fills it with the solid pattern, draws a freehand
 stroke, checks outline, fill, stroke and the untouched grid, clears, checks that
@@ -67,8 +70,8 @@ def drawn_elsewhere():
             (STROKE_FROM - margin, STROKE_Y - margin, STROKE_TO + PEN_WIDTH + margin, STROKE_Y + PEN_WIDTH + margin)]
 
 
-def run(program, workdir):
-    with XServer() as server, Session(server, [program], os.path.join(workdir, "program.log")) as s:
+def run(program, workdir, on_display):
+    with XServer(existing=on_display) as server, Session(server, [program], os.path.join(workdir, "program.log")) as s:
         s.find_window("Tintwell", timeout=30)
         width, height = s.size
         if width < AREA[0] + AREA_SIZE[0] + 2 or height < AREA[1] + AREA_SIZE[1] + 2:
@@ -104,14 +107,18 @@ def run(program, workdir):
 
 
 def main():
-    if len(sys.argv) != 3:
+    args = sys.argv[1:]
+    on_display = args[:1] == ["--on-display"]
+    if on_display:
+        args = args[1:]
+    if len(args) != 2:
         sys.exit(__doc__)
-    program, workdir = os.path.abspath(sys.argv[1]), sys.argv[2]
+    program, workdir = os.path.abspath(args[0]), args[1]
     os.makedirs(workdir, exist_ok=True)
     # A stop from outside (CTest's timeout, ^C) still ends the program and the server.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("e2e: stopped from outside"))
     try:
-        run(program, workdir)
+        run(program, workdir, on_display)
     except DriveError as e:
         sys.exit(f"e2e: {e}")
     print("e2e: rectangle, fill, stroke and clear all showed as expected")

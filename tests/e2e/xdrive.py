@@ -29,14 +29,21 @@ def wait_for(what, probe, timeout, interval=0.1):
 
 class XServer:
     """An Xvfb of its own on a display number that the server picks itself, so that
-    parallel runs never meet."""
+    parallel runs never meet; or, with existing=True, the server that DISPLAY names
+    (xvfb-run's, say), with the XAUTHORITY that admits to it."""
 
-    def __init__(self, screen="1280x1024x24"):
+    def __init__(self, screen="1280x1024x24", existing=False):
         self.screen = screen
+        self.existing = existing
         self.proc = None
         self.display = None
 
     def __enter__(self):
+        if self.existing:
+            self.display = os.environ.get("DISPLAY")
+            if not self.display:
+                raise DriveError("DISPLAY is not set, so there is no server to use")
+            return self
         read_end, write_end = os.pipe()
         self.proc = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen, "-nolisten", "tcp", "-noreset"],
@@ -58,7 +65,8 @@ class XServer:
     def env(self):
         env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
         env.pop("WAYLAND_DISPLAY", None)
-        env.pop("XAUTHORITY", None)
+        if not self.existing:
+            env.pop("XAUTHORITY", None)
         env.pop("QT_SCALE_FACTOR", None)  # the layout is in device pixels
         return env
 
