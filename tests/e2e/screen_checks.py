@@ -3,7 +3,7 @@ expected, what was seen instead and where."""
 import os
 import time
 
-from layout import AREA, AREA_SIZE, start_pixel
+from layout import AREA, AREA_SIZE, TITLE, start_pixel
 from xdrive import DriveError, rgb
 
 
@@ -40,6 +40,12 @@ class Check:
             for x in range(x1, x2 + 1):
                 self.at(what, x, y, want)
 
+    def start_box(self, what, x1, y1, x2, y2):
+        """Every pixel of the box (inclusive) shows the start picture."""
+        for y in range(y1, y2 + 1):
+            for x in range(x1, x2 + 1):
+                self.at(what, x, y, start_pixel(x, y))
+
     def somewhere(self, what, x, y1, y2, want):
         """Some pixel of column x from y1 to y2 shows want: for curves whose exact pixels are not the point."""
         seen = [self.image.pixel(self.origin[0] + x, self.origin[1] + y) for y in range(y1, y2 + 1)]
@@ -66,6 +72,10 @@ class Check:
 START_ROWS = [b"".join(bytes(start_pixel(x, y)) for x in range(AREA_SIZE[0])) for y in range(AREA_SIZE[1])]
 
 
+def start_picture(check):
+    check.start_picture_except([])
+
+
 def expect(session, step, checks, workdir, timeout=10):
     """Waits until the screen passes the checks; fails with the faults of the last look."""
     deadline = time.monotonic() + timeout
@@ -84,3 +94,13 @@ def expect(session, step, checks, workdir, timeout=10):
     faults = check.faults
     shown = "\n  ".join(faults[:10]) + (f"\n  ... and {len(faults) - 10} more" if len(faults) > 10 else "")
     raise DriveError(f"{step}:\n  {shown}\n  (screenshot: {shot})")
+
+
+def wait_for_start_picture(session, workdir, timeout=30):
+    """Waits for the main window and for the start picture in it; fails if its
+    client area cannot hold the drawing area."""
+    session.find_window(TITLE, timeout)
+    width, height = session.size
+    if width < AREA[0] + AREA_SIZE[0] + 2 or height < AREA[1] + AREA_SIZE[1] + 2:
+        raise DriveError(f"the window's client area is {width} x {height}, too small for the drawing area")
+    expect(session, "the start picture after start-up", start_picture, workdir, timeout)

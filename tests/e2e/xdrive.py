@@ -1,18 +1,80 @@
 """Drives a program on a private X server the way a user does: real pointer and
-key events through xdotool, screenshots through ImageMagick's import.
+key events through xdotool, screenshots through ImageMagick's import. Also the
+one way an end-to-end script runs from the command line (run_script, run_cases).
 
-Used by the end-to-end test and by the leak check's scripted session.
+Used by the end-to-end tests and by the leak check's scripted session.
 """
 import ctypes
 import os
 import shlex
+import shutil
 import signal
 import subprocess
+import sys
 import time
+
+SKIPPED = 77  # the exit status CTest is told means "not run"
 
 
 class DriveError(Exception):
     """What was seen where something else was expected."""
+
+
+class Skipped(Exception):
+    """What a case needs and this machine lacks: the case is reported as not run."""
+
+
+def run_script(name, usage, run, arguments=2, argv=None, left_behind=()):
+    """Runs an end-to-end script from its main() and ends it.
+
+    The command line (argv, the script's own by default) holds `arguments` paths,
+    PROGRAM and WORKDIR first. They are made absolute, WORKDIR is made and the
+    files named in left_behind are removed from it: a picture of an earlier run
+    would pass for this one's. run(program, workdir, ...) returns the line that
+    says what passed. Every line printed starts with name. Status 0 when run
+    returns, 1 with the message of a DriveError, SKIPPED with the reason of a
+    Skipped, 1 with the usage when the arguments do not fit.
+    """
+    argv = sys.argv[1:] if argv is None else argv
+    if len(argv) != arguments:
+        sys.exit(usage)
+    paths = [os.path.abspath(a) for a in argv]
+    workdir = paths[1]
+    os.makedirs(workdir, exist_ok=True)
+    for left in left_behind:
+        if os.path.exists(os.path.join(workdir, left)):
+            os.remove(os.path.join(workdir, left))
+    # A stop from outside (CTest's timeout) leaves through the sessions' exits,
+    # which end the program and the server; ^C does so as KeyboardInterrupt.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(f"{name}: stopped from outside"))
+    try:
+        passed = run(*paths)
+    except DriveError as e:
+        sys.exit(f"{name}: {e}")
+    except Skipped as e:
+        print(f"{name}: not run: {e}")
+        sys.exit(SKIPPED)
+    print(f"{name}: {passed}")
+    sys.exit(0)
+
+
+def run_cases(name, usage, cases):
+    """run_script for a script of several cases, a table of names and run functions:
+    SCRIPT CASE PROGRAM WORKDIR runs the named case; SCRIPT --list prints the
+    names, one a line, for the build to make a test of each."""
+    argv = sys.argv[1:]
+    if argv == ["--list"]:
+        print("\n".join(cases))
+        sys.exit(0)
+    if not argv or argv[0] not in cases:
+        sys.exit(usage)
+    run_script(f"{name}: {argv[0]}", usage, cases[argv[0]], argv=argv[1:])
+
+
+def require(command, package, why):
+    """Fails unless command is on the PATH, naming the Debian package that has it."""
+    if not shutil.which(command):
+        raise DriveError(f"{command} is missing (Debian package {package}); {why}")
 
 
 def wait_for(what, probe, timeout, interval=0.1):
@@ -124,12 +186,13 @@ def stop(proc, grace=5.0):
 
 
 class Session:
-    """One program on one X server, reached through its top-level window."""
+    """One program on one X server, reached through its top-level window. Its
+    output goes to program.log in workdir."""
 
-    def __init__(self, server, command, log_path):
+    def __init__(self, server, command, workdir):
         self.server = server
         self.command = command
-        self.log_path = log_path
+        self.log_path = os.path.join(workdir, "program.log")
         self.proc = None
         self.window = None
         self.origin = (0, 0)
@@ -161,6 +224,12 @@ class Session:
     def visible_windows(self, name=None):
         args = ["search", "--onlyvisible"] + (["--name", name] if name else ["--pid", self.proc.pid])
         return [int(w) for w in self.xdotool(*args, check=False).split()]
+
+    def other_window(self):
+        """A mapped window of the program's other than the main one (a message box), or None."""
+        self.check_running()
+        found = [w for w in self.visible_windows() if w != self.window]
+        return found[0] if found else None
 
     def find_window(self, title, timeout):
         """Waits until a window with exactly this title is mapped and takes its client geometry."""
@@ -235,6 +304,10 @@ class Session:
 
     def screenshot_of(self, window):
         return Image.grab(self.server.env(), window)
+
+    def shows(self, point, colour):
+        """The main window shows colour at the client point."""
+        return self.screenshot().pixel(*point) == colour
 
     def close_window(self, window=None):
         """Asks the window to close as a window manager's close button does (WM_DELETE_WINDOW)."""
