@@ -187,12 +187,12 @@ def stop(proc, grace=5.0):
 
 class Session:
     """One program on one X server, reached through its top-level window. Its
-    output goes to program.log in workdir."""
+    output goes to the log, program.log in workdir unless named."""
 
-    def __init__(self, server, command, workdir):
+    def __init__(self, server, command, workdir, log="program.log"):
         self.server = server
         self.command = command
-        self.log_path = os.path.join(workdir, "program.log")
+        self.log_path = os.path.join(workdir, log)
         self.proc = None
         self.window = None
         self.origin = (0, 0)
