@@ -145,7 +145,7 @@ def run(program, workdir, qtpaths):
     except DriveError as e:
         failures.append(str(e))
     if failures:
-        raise DriveError("\n  " + "\n  ".join(failures))
+        raise DriveError(f"{len(failures)} not as expected:\n  " + "\n  ".join(failures))
     return (f"{len(FAILING)} environments each said one line with status 1; "
             f"{len(ARGUMENTS)} argument lists reached nothing")
 
