@@ -31,7 +31,7 @@ void TForm1::FormKeyDown(TKeyCode key, TShiftState shift) {
     }
     // The pointer cannot reach the palettes while it drags, and a setting
     // changed under a rubber band would commit something other than it shows.
-    if (dragState == dsPressed || dragState == dsDragging) return;
+    if (DragInProgress()) return;
     for (const TPaletteKey& k : PaletteKeys)
       if (k.key == key) (this->*k.grid).ClickBtn(k.button);
     return;

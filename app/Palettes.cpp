@@ -46,7 +46,7 @@ void TForm1::menuBtnBtnPaint(TZorArrayBtn*, std::uint8_t BtnNr, TBtnStatus) {
 
 void TForm1::menuBtnBtnChange(TZorArrayBtn*, std::uint8_t BtnNr, TBtnStatus status, TMouseButton) {
   msgtext.SetCaption("");
-  toolNr = 5;
+  toolNr = NoTool;
   if (status != stDown) return;
   toolNr = BtnNr;
   if (BtnNr < std::size(ToolTexts)) msgtext.SetCaption(std::string(ToolTexts[BtnNr]));

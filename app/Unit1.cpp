@@ -112,11 +112,11 @@ void TForm1::PaintBox2Paint() {
   PaintBox2.Canvas.FillRect({0, 0, 65, 65});
 }
 
-void TForm1::PaintBox1MouseDown(TMouseButton, TShiftState, int X, int Y) { HandleMouse(0, ToPoint16(X), ToPoint16(Y)); }
+void TForm1::PaintBox1MouseDown(TMouseButton, TShiftState, int X, int Y) { HandleMouse(maPress, ToPoint16(X), ToPoint16(Y)); }
 
-void TForm1::PaintBox1MouseMove(TShiftState, int X, int Y) { HandleMouse(1, ToPoint16(X), ToPoint16(Y)); }
+void TForm1::PaintBox1MouseMove(TShiftState, int X, int Y) { HandleMouse(maMove, ToPoint16(X), ToPoint16(Y)); }
 
-void TForm1::PaintBox1MouseUp(TMouseButton, TShiftState, int X, int Y) { HandleMouse(2, ToPoint16(X), ToPoint16(Y)); }
+void TForm1::PaintBox1MouseUp(TMouseButton, TShiftState, int X, int Y) { HandleMouse(maRelease, ToPoint16(X), ToPoint16(Y)); }
 
 void TForm1::clearBtnClick() {
   BeginStep();

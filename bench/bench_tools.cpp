@@ -99,6 +99,41 @@ BENCHMARK(BM_HistoryRecord)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
+namespace {
+
+// One release of an ordinary shape drag through the window, the press and the
+// move before it left out of the time: the shape into PictureMap, the
+// history's step, and what the release puts on screen. The line alternates
+// between two colours, so that every release changes its pixels. Arg 0: a
+// 700-pixel line 2 pixels wide; arg 1: a line across the whole area, 4 wide.
+void BM_ShapeRelease(benchmark::State& state) {
+  TForm1 form;
+  form.show();
+  QCoreApplication::processEvents();
+  const bool across = state.range(0) != 0;
+  const int x1 = across ? 0 : 50, y1 = across ? 0 : 300, x2 = across ? 800 : 750, y2 = across ? 600 : 300;
+  toolNr = 0;
+  penSize = across ? 4 : 2;
+  bool other = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    other = !other;
+    drawColor = other ? 0x804020 : 0x208040;
+    form.PaintBox1MouseDown(TMouseButton::mbLeft, LeftHeld, x1, y1);
+    form.PaintBox1MouseMove(LeftHeld, x2, y2);
+    state.ResumeTiming();
+    form.PaintBox1MouseUp(TMouseButton::mbLeft, LeftHeld, x2, y2);
+    benchmark::DoNotOptimize(form.PictureMap().Bits()[0]);
+  }
+  state.SetLabel(across ? "line across the area, width 4" : "700-pixel line, width 2");
+  state.counters["releases/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_ShapeRelease)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
 // Its own entry point, since the window needs an application object first.
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

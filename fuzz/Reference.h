@@ -3,6 +3,7 @@
 // check the engine's clipped and early-ending walks against. They work on a
 // copy of the pixels held top-down.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -70,13 +71,22 @@ inline void RefStamp(Frame& f, const TRect& clip, const Pen& pen, std::int64_t x
         f.At(x0 + j, y0 + i) = pen.pixel;
 }
 
-// All max(|dx|, |dy|) + 1 stamps of the float analyser, none left out.
-inline void RefLine(Frame& f, const TRect& clip, const Pen& pen, std::int32_t x1, std::int32_t y1, std::int32_t x2,
-                    std::int32_t y2) {
+// Whether a stamp at (x, y) reaches into clip.
+inline bool RefReaches(const TRect& clip, const Pen& pen, std::int64_t x, std::int64_t y) {
+  const std::int64_t x0 = x - pen.radius, y0 = y - pen.radius;
+  return x0 < clip.Right && y0 < clip.Bottom && x0 + pen.width > clip.Left && y0 + pen.width > clip.Top;
+}
+
+// All max(|dx|, |dy|) + 1 stamps of the float analyser, none left out. Returns
+// the box of the end points and of every stamp that reaches into clip, as
+// (left, top, right, bottom), inclusive.
+inline std::array<std::int64_t, 4> RefLine(Frame& f, const TRect& clip, const Pen& pen, std::int32_t x1,
+                                           std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  std::array<std::int64_t, 4> box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
   const std::int64_t dx = static_cast<std::int64_t>(x2) - x1, dy = static_cast<std::int64_t>(y2) - y1;
   if (dx == 0 && dy == 0) {
     RefStamp(f, clip, pen, x1, y1);
-    return;
+    return box;
   }
   const bool yMajor = std::llabs(dy) > std::llabs(dx);
   const std::int64_t n = yMajor ? std::llabs(dy) : std::llabs(dx);
@@ -86,11 +96,14 @@ inline void RefLine(Frame& f, const TRect& clip, const Pen& pen, std::int32_t x1
   std::int64_t x = x1, y = y1;
   for (std::int64_t k = 0; k <= n; ++k) {
     RefStamp(f, clip, pen, x, y);
+    if (RefReaches(clip, pen, x, y)) box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x),
+                                            std::max(box[3], y)};
     fx += incX;
     x = static_cast<std::int64_t>(fx + 0.5f);
     fy += incY;
     y = static_cast<std::int64_t>(fy + 0.5f);
   }
+  return box;
 }
 
 // A plain copy: every word of src, read from its storage, where row 0 is the

@@ -255,9 +255,12 @@ void RunOne(TXBitmap& b, Op op, FuzzInput& in) {
     case Op::PenLine: {
       const std::int32_t x1 = Coord(in), y1 = Coord(in), x2 = Coord(in), y2 = Coord(in);
       b.PenLine(x1, y1, x2, y2);
-      RefLine(expected, clip, PenOf(b), x1, y1, x2, y2);
-      Check(b.ChangedRect == RefChangedRect(x1, y1, x2, y2, Margin(b), clip), "PenLine set a wrong ChangedRect");
+      // Far from 0 the stamps drift off the end points' box; ChangedRect holds them too.
+      const auto box = RefLine(expected, clip, PenOf(b), x1, y1, x2, y2);
+      Check(b.ChangedRect == RefChangedRect(box[0], box[1], box[2], box[3], Margin(b), clip),
+            "PenLine set a wrong ChangedRect");
       CheckChangedRectInsideClip(b);
+      CheckShapeWrites(before, Snapshot(b), b);
       break;
     }
     case Op::PenRoundRect: {

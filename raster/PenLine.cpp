@@ -39,12 +39,10 @@ void TXBitmap::SetPenWidth(std::uint8_t width) {
 }
 
 void TXBitmap::StampPen(std::int32_t x, std::int32_t y) {
+  // A stamp wholly outside ClipRect costs only this test.
+  if (!StampReaches(x, y)) return;
   const std::int64_t x0 = static_cast<std::int64_t>(x) - PenRadius;
   const std::int64_t y0 = static_cast<std::int64_t>(y) - PenRadius;
-  // A stamp wholly outside ClipRect costs only this test.
-  if (x0 >= ClipRect.Right || y0 >= ClipRect.Bottom || x0 + PenWidth <= ClipRect.Left ||
-      y0 + PenWidth <= ClipRect.Top)
-    return;
   // Columns of the pen that lie inside ClipRect.
   const int jFrom = static_cast<int>(std::max<std::int64_t>(0, ClipRect.Left - x0));
   const int jTo = static_cast<int>(std::min<std::int64_t>(PenWidth, ClipRect.Right - x0));
@@ -70,7 +68,6 @@ void TXBitmap::PenLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::i
     PenDot(x1, y1);
     return;
   }
-  SetChangedRect(x1, y1, x2, y2, ChangedMargin(PenWidth));
   // A digital differential analyser in 32-bit floats: the major axis steps by
   // exactly 1, the minor one by a rounded float increment. The float rounding
   // decides which pixels are hit, so every sum is kept in float.
@@ -88,14 +85,28 @@ void TXBitmap::PenLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::i
     const std::int64_t first = static_cast<std::int64_t>(major) - PenRadius;
     return forward ? first >= clipTo : first + PenWidth <= clipFrom;
   };
+  // Far from 0 (beyond about 10,000) the float steps of the minor axis drift,
+  // so the stamps may leave the box of the end points: ChangedRect holds every
+  // stamp that reaches into ClipRect as well.
+  // Where none leaves it, as for every line that starts and ends near the
+  // bitmap, it is the box of the end points.
+  std::int32_t left = std::min(x1, x2), right = std::max(x1, x2);
+  std::int32_t top = std::min(y1, y2), bottom = std::max(y1, y2);
   float fx = static_cast<float>(x1), fy = static_cast<float>(y1);
   std::int32_t x = x1, y = y1;
   for (std::int64_t k = 0; k <= n; ++k) {
-    StampPen(x, y);
+    if (StampReaches(x, y)) {
+      StampPen(x, y);
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
     fx += incX;
     x = RoundPosition(fx);
     fy += incY;
     y = RoundPosition(fy);
     if (passedClip(yMajor ? y : x)) break;
   }
+  SetChangedRect(left, top, right, bottom, ChangedMargin(PenWidth));
 }

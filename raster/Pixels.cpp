@@ -18,6 +18,13 @@ TRect IntersectRects(const TRect& a, const TRect& b) {
   return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
 }
 
+TRect UnionRects(const TRect& a, const TRect& b) {
+  const auto empty = [](const TRect& r) { return r.Left >= r.Right || r.Top >= r.Bottom; };
+  if (empty(a)) return empty(b) ? TRect{} : b;
+  if (empty(b)) return a;
+  return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
+}
+
 TXBitmap::TXBitmap() {
   SetWidth(10);
   SetHeight(10);

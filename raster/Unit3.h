@@ -16,6 +16,10 @@ std::uint32_t ColorToPixel(TColor c);
 // overlap give Left >= Right or Top >= Bottom.
 TRect IntersectRects(const TRect& a, const TRect& b);
 
+// The smallest rectangle holding a and b; an empty one (Left >= Right or
+// Top >= Bottom) adds nothing, and two empty ones give (0, 0, 0, 0).
+TRect UnionRects(const TRect& a, const TRect& b);
+
 class TXBitmap : public TBitmap {
  public:
   // A 10 x 10 bitmap with a one-pixel black level-0 pen, white level-3 fill,
@@ -58,7 +62,8 @@ class TXBitmap : public TBitmap {
   void PenDot(std::int32_t x, std::int32_t y);
   // max(|dx|, |dy|) + 1 stamps from (x1, y1), the minor axis stepped by a 32-bit
   // float increment and rounded as trunc(p + 0.5). Sets ChangedRect to the box of
-  // the end points widened by PenWidth / 2 + 2.
+  // the end points and of every stamp that reaches into ClipRect (far from 0 the
+  // float steps drift off the end points' box), widened by PenWidth / 2 + 2.
   void PenLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
 
   // Rounded rectangle between two opposite corners (any order), corner radius r
@@ -108,6 +113,13 @@ class TXBitmap : public TBitmap {
   std::int32_t RowStride = 0;       // bytes from row 1 up to row 0; 0 below height 2
 
  private:
+  // Whether the pen's square at (x, y) overlaps ClipRect.
+  bool StampReaches(std::int32_t x, std::int32_t y) const {
+    const std::int64_t x0 = static_cast<std::int64_t>(x) - PenRadius;
+    const std::int64_t y0 = static_cast<std::int64_t>(y) - PenRadius;
+    return x0 < ClipRect.Right && y0 < ClipRect.Bottom && x0 + PenWidth > ClipRect.Left &&
+           y0 + PenWidth > ClipRect.Top;
+  }
   std::uint32_t* PixelAt(std::int32_t x, std::int32_t y) const {
     return reinterpret_cast<std::uint32_t*>(RowZero + 4 * static_cast<std::intptr_t>(x) -
                                             static_cast<std::intptr_t>(y) * RowStride);

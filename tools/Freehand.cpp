@@ -75,8 +75,9 @@ void FreehandPress() {
 void CommitStroke() {
   BeginStep();
   ReplayChain();
-  EndStep(ToolHost().PictureMap().ChangedRect);
+  EndStep(StrokeRect());
   ToolHost().ShowPicture();
+  workDrawn = {};
 }
 
 // The stroke is committed as soon as the chain is full: a modal message takes
@@ -98,6 +99,7 @@ void FreehandMove() {
   TXBitmap& work = ToolHost().WorkMap();
   work.PenLine(endPos.x, endPos.y, newPos.x, newPos.y);
   endPos = newPos;
+  workDrawn = UnionRects(workDrawn, work.ChangedRect);
   ToolHost().ShowWorkRect(work.ChangedRect);
 }
 
@@ -188,28 +190,42 @@ bool AppendCode(std::uint8_t code) {
   return true;
 }
 
+namespace {
+// Calls dot(x, y) at chainStart and after every recorded step, in order.
+template <class F>
+void WalkChain(F&& dot) {
+  std::int32_t x = chainStart.x, y = chainStart.y;
+  dot(x, y);
+  for (std::uint16_t i = 0; i < chainCount; ++i) {
+    const std::uint8_t code = CodeAt(i);
+    const TStep step = Steps[code & 7];
+    for (int t = (code & RepeatBit) ? 2 : 1; t > 0; --t) {
+      x += step.x;
+      y += step.y;
+      dot(x, y);
+    }
+  }
+}
+}  // namespace
+
 void ReplayChain() {
   TXBitmap& picture = ToolHost().PictureMap();
   picture.SetPenColor(drawColor);
   picture.SetPenLevel(0);
   picture.SetPenWidth(penSize);
-  std::int32_t x = chainStart.x, y = chainStart.y;
-  std::int32_t left = x, top = y, right = x, bottom = y;
-  picture.PenDot(x, y);
-  for (std::uint16_t i = 0; i < chainCount; ++i) {
-    const std::uint8_t code = CodeAt(i);
-    const TStep step = Steps[code & 7];
-    const int times = (code & RepeatBit) ? 2 : 1;
-    for (int t = 0; t < times; ++t) {
-      x += step.x;
-      y += step.y;
-      picture.PenDot(x, y);
-    }
+  WalkChain([&](std::int32_t x, std::int32_t y) { picture.PenDot(x, y); });
+}
+
+// Each dot's margin is the same, so the box of the dots widened by it holds the whole stroke.
+TRect StrokeRect() {
+  std::int32_t left = chainStart.x, top = chainStart.y, right = left, bottom = top;
+  WalkChain([&](std::int32_t x, std::int32_t y) {
     left = std::min(left, x);
     top = std::min(top, y);
     right = std::max(right, x);
     bottom = std::max(bottom, y);
-  }
-  // Each dot's margin is the same, so the box of the dots' margins is the whole stroke's.
-  picture.SetChangedRect(left, top, right, bottom, static_cast<std::uint8_t>(picture.PenWidth / 2 + 2));
+  });
+  const TXBitmap& picture = ToolHost().PictureMap();
+  const std::int32_t m = picture.PenWidth / 2 + 2;
+  return IntersectRects({left - m, top - m, right + m, bottom + m}, picture.ClipRect);
 }

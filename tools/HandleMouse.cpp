@@ -5,7 +5,7 @@
 
 #include "Unit2.h"
 
-std::uint8_t toolNr = 5;
+std::uint8_t toolNr = NoTool;
 std::uint8_t penSize = 1;
 std::uint8_t patternNr = 0;
 TColor drawColor = 0;
@@ -15,6 +15,7 @@ TPoint16 mousePos{};
 std::uint8_t dragState = dsIdle;
 TPoint16 startPos{};
 TPoint16 endPos{};
+TRect workDrawn{};
 
 namespace {
 TToolHost* boundHost = nullptr;
@@ -28,7 +29,7 @@ TToolHost& ToolHost() {
 }
 
 void ResetTools() {
-  toolNr = 5;
+  toolNr = NoTool;
   penSize = 1;
   patternNr = 0;
   drawColor = 0;
@@ -37,6 +38,7 @@ void ResetTools() {
   dragState = dsIdle;
   startPos = {};
   endPos = {};
+  workDrawn = {};
   chainCount = 0;
   std::fill(std::begin(chainCodes), std::end(chainCodes), std::uint16_t{0});
   chainStart = {};
@@ -63,6 +65,6 @@ void HandleMouse(std::uint8_t action, std::int16_t x, std::int16_t y) {
       FillTool();
       return;
     default:
-      return;  // 5 and above: no tool
+      return;  // NoTool and above
   }
 }

@@ -42,23 +42,32 @@ void ShapeMove() {
   host.RefreshWork();
   endPos = mousePos;
   DrawShape(host.WorkMap());
+  workDrawn = host.WorkMap().ChangedRect;
   host.ShowWork();
 }
 
-// The release point is not used: the committed shape is exactly the last preview,
-// which the screen already shows, so nothing needs showing. A release with no
-// move since the press shows the picture: a press during a drag restarts it and
-// leaves the old rubber band on screen. (A full freehand chain showed the
-// picture when it was committed, and nothing draws in that state.)
+// The release point is not used: the committed shape ends at the last move.
+// It is the last preview only if nothing changed since that move; a drag whose
+// pointer is free lets the settings, the tool or the picture change first. So
+// the release shows what it changed and what it took away: the shape, and
+// what the tools drew into WorkMap (the rubber band, or a stroke's segments
+// when the tool changed), a small part of the area for most shapes. A release
+// with no move since the press shows the picture: a press during a drag
+// restarts it and leaves the old rubber band on screen. (A full freehand chain
+// showed the picture when it was committed, and nothing draws in that state.)
 void ShapeRelease() {
+  TToolHost& host = ToolHost();
   if (dragState == dsDragging) {
-    TXBitmap& picture = ToolHost().PictureMap();
+    TXBitmap& picture = host.PictureMap();
     BeginStep();
     SetOutlinePen(picture);
     DrawShape(picture);
     EndStep(picture.ChangedRect);
+    host.ShowWorkRect(UnionRects(workDrawn, picture.ChangedRect));
+    workDrawn = {};
   } else if (dragState == dsPressed) {
-    ToolHost().ShowPicture();
+    host.ShowPicture();
+    workDrawn = {};
   }
   dragState = dsIdle;
 }
@@ -92,4 +101,5 @@ void FillTool() {
   picture.FloodFill(mousePos.x, mousePos.y);
   EndStep(picture.ClipRect);
   host.ShowPicture();
+  workDrawn = {};
 }

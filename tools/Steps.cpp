@@ -2,8 +2,20 @@
 // and cancelling a drag.
 #include "Unit2.h"
 
+namespace {
+// Undo and redo differ only in the history's direction.
+void TakeStep(bool (TPictureHistory::*step)(TBitmap&)) {
+  if (DragInProgress()) {
+    CancelDrag();
+    return;
+  }
+  TToolHost& host = ToolHost();
+  if ((host.History().*step)(host.PictureMap())) host.ShowPicture();
+}
+}  // namespace
+
 void BeginStep() {
-  if (dragState != dsIdle) ToolHost().RefreshWork();
+  if (DragInProgress()) ToolHost().RefreshWork();
 }
 
 void EndStep(const TRect& bound) {
@@ -12,25 +24,13 @@ void EndStep(const TRect& bound) {
 }
 
 void CancelDrag() {
-  if (dragState == dsIdle) return;
+  const bool drawing = DragInProgress();
   dragState = dsIdle;
+  if (!drawing) return;
   ToolHost().ShowPicture();
+  workDrawn = {};
 }
 
-void UndoStep() {
-  if (dragState != dsIdle) {
-    CancelDrag();
-    return;
-  }
-  TToolHost& host = ToolHost();
-  if (host.History().Undo(host.PictureMap())) host.ShowPicture();
-}
+void UndoStep() { TakeStep(&TPictureHistory::Undo); }
 
-void RedoStep() {
-  if (dragState != dsIdle) {
-    CancelDrag();
-    return;
-  }
-  TToolHost& host = ToolHost();
-  if (host.History().Redo(host.PictureMap())) host.ShowPicture();
-}
+void RedoStep() { TakeStep(&TPictureHistory::Redo); }

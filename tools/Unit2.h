@@ -41,11 +41,14 @@ struct TPoint16 {
 };
 
 // Program-wide drawing settings: written by the palettes, read by the tools.
-// Tools: 0 lines, 1 ellipses, 2 rounded rectangles, 3 freehand, 4 fill, 5+ none.
+// Tools: 0 lines, 1 ellipses, 2 rounded rectangles, 3 freehand, 4 fill, NoTool.
 extern std::uint8_t toolNr;
 extern std::uint8_t penSize;
 extern std::uint8_t patternNr;
 extern TColor drawColor;
+
+// The tool number with which pointer events draw nothing; any above it does the same.
+inline constexpr std::uint8_t NoTool = 5;
 
 // The pointer actions HandleMouse takes, as mouseAction holds them.
 enum TMouseAction : std::uint8_t { maPress = 0, maMove = 1, maRelease = 2 };
@@ -58,6 +61,15 @@ extern TPoint16 mousePos;
 extern std::uint8_t dragState;  // a TDragState
 extern TPoint16 startPos;
 extern TPoint16 endPos;
+// The box of what the tools drew into WorkMap since it last took the picture,
+// as far as they know: where the screen may still show a rubber band or
+// segments that the picture does not hold. Empty when nothing was drawn.
+extern TRect workDrawn;
+
+// Whether a drag is in progress: pressed, or dragging. A drag whose chain
+// filled up is over as far as drawing goes (its stroke is committed, the rest
+// of its events draw nothing), so it is not one.
+inline bool DragInProgress() { return dragState == dsPressed || dragState == dsDragging; }
 
 // The freehand chain: 4-bit codes (direction in bits 0-2, repeat in bit 3),
 // four to a word, the first in the lowest bits; at most 7999 codes.
@@ -80,13 +92,15 @@ inline constexpr std::uint16_t ChainLimit = 7999;
 void ResetTools();
 
 // Stores action (a TMouseAction) and the point, then calls the handler of
-// toolNr; toolNr 5 and above call nothing. Events before a host is bound only
+// toolNr; NoTool and above call nothing. Events before a host is bound only
 // update the pointer state.
 void HandleMouse(std::uint8_t action, std::int16_t x, std::int16_t y);
 
 // Tools 0, 1, 2: rubber band in WorkMap from startPos to the latest move, shown
-// whole on every move; the release commits exactly the last preview to
-// PictureMap, or, with no move since the press, shows the picture.
+// whole on every move; the release commits the shape to the last move's point
+// with the settings of the release to PictureMap and shows what changed on
+// screen (workDrawn and the shape), or, with no move since the press, shows
+// the picture.
 void ShapeTool();
 // Tool 4: on a press only, FloodFill of PictureMap at mousePos with drawColor,
 // level 2 and patternNr, then ShowPicture.
@@ -105,8 +119,11 @@ bool RecordMove();
 // step into a diagonal; false, changing nothing, when the chain is full.
 bool AppendCode(std::uint8_t code);
 // PictureMap gets one pen dot at chainStart and one per recorded step; its
-// ChangedRect then holds the whole stroke.
+// ChangedRect is then the last dot's, as after any PenDot.
 void ReplayChain();
+// The box of every dot ReplayChain draws, widened by the margin of PictureMap's
+// pen and cut to its ClipRect: what a replay may have changed.
+TRect StrokeRect();
 // +1 for value >= 0, else -1.
 int Sign(float value);
 
@@ -121,10 +138,12 @@ void BeginStep();
 void EndStep(const TRect& bound);
 
 // Undo takes back the latest step, Redo does the latest undone one again;
-// either then shows the picture. During a drag either only cancels the drag.
+// either then shows the picture. During a drag (DragInProgress) either only
+// cancels the drag.
 void UndoStep();
 void RedoStep();
 // Ends a drag in progress without committing anything: the drawing area shows
 // the picture, and the rest of the drag (its moves and its release) draws
-// nothing. Outside a drag it does nothing.
+// nothing. The state a full chain leaves ends too, which changes nothing
+// (its stroke is committed and shown). Otherwise it does nothing.
 void CancelDrag();

@@ -363,4 +363,49 @@ TEST(PenLine, RandomLinesInsideTheDrawingAreaEndOnTheirEndPoint) {
   }
 }
 
+// Far from 0 the float steps drift off the box of the end points; ChangedRect
+// must still hold every pixel the line changed, wherever its ends lie in the
+// 16-bit range the tools pass: one end on or near a 21 x 15 bitmap, the other
+// stepped round the border of the range (both ways), and pairs anywhere in it.
+TEST(PenLine, ChangedRectHoldsEveryChangedPixelOverThe16BitRange) {
+  TXBitmap b;
+  MakeBitmap(b, 21, 15);
+  std::mt19937 random(20261224);
+  std::uniform_int_distribution<std::int32_t> nearX(-6, 26), nearY(-6, 20), anywhere(-32768, 32767);
+  std::vector<std::pair<Point, Point>> lines;
+  for (std::int32_t t = -32768; t <= 32767; t += 251)
+    for (const Point& far : {Point{t, -32768}, Point{t, 32767}, Point{-32768, t}, Point{32767, t}}) {
+      const Point near{nearX(random), nearY(random)};
+      lines.push_back({far, near});  // the drift grows along the line, so it shows at the near end
+      lines.push_back({near, far});
+    }
+  for (int n = 0; n < 1000; ++n)
+    lines.push_back({{anywhere(random), anywhere(random)}, {anywhere(random), anywhere(random)}});
+  int drifted = 0;  // lines whose changed pixels reach beyond their end points' box
+  for (std::uint8_t width = 1; width <= 4; ++width) {
+    UseInk(b, width);
+    const std::int32_t m = width / 2 + 2;
+    for (const auto& [a, z] : lines) {
+      FillAll(b, BackgroundPixel);
+      b.PenLine(a.first, a.second, z.first, z.second);
+      const TRect ends = IntersectRects({std::min(a.first, z.first) - m, std::min(a.second, z.second) - m,
+                                         std::max(a.first, z.first) + m, std::max(a.second, z.second) + m},
+                                        {0, 0, 21, 15});
+      const TRect& r = b.ChangedRect;
+      bool beyondEnds = false;
+      for (const Point& p : PixelsEqualTo(b, Ink)) {
+        const auto inside = [&](const TRect& box) {
+          return box.Left <= p.first && p.first < box.Right && box.Top <= p.second && p.second < box.Bottom;
+        };
+        ASSERT_TRUE(inside(r)) << "width " << int{width} << ", line (" << a.first << ", " << a.second << ") to ("
+                               << z.first << ", " << z.second << "): (" << p.first << ", " << p.second
+                               << ") lies outside ChangedRect";
+        beyondEnds |= !inside(ends);
+      }
+      drifted += beyondEnds;
+    }
+  }
+  EXPECT_GT(drifted, 0) << "some lines drift: the cases reach where the fault was";
+}
+
 }  // namespace

@@ -118,6 +118,25 @@ TEST(ChangedRect, FollowsTheClipRectInForce) {
   EXPECT_EQ(b.ChangedRect, (TRect{5, 6, 8, 8}));
 }
 
+// A ChangedRect wholly outside the clip is empty and not normalised; a union
+// must not let such a rectangle stretch the other one.
+TEST(UnionRects, HoldsBothAndLetsAnEmptyOneAddNothing) {
+  struct Row {
+    TRect a, b, expected;
+  };
+  const Row rows[] = {
+      {{2, 3, 5, 7}, {4, 1, 9, 6}, {2, 1, 9, 7}},
+      {{2, 3, 5, 7}, {0, 0, 0, 0}, {2, 3, 5, 7}},
+      {{38, 38, 20, 20}, {2, 3, 5, 7}, {2, 3, 5, 7}},
+      {{2, 3, 5, 7}, {6, 9, 6, 12}, {2, 3, 5, 7}},
+      {{38, 38, 20, 20}, {-1, -1, -1, -1}, {0, 0, 0, 0}},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(UnionRects(r.a, r.b), r.expected);
+    EXPECT_EQ(UnionRects(r.b, r.a), r.expected);
+  }
+}
+
 struct SetterCase {
   const char* steps;
   void (*apply)(TXBitmap&);

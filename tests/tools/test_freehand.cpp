@@ -221,6 +221,23 @@ const ChainCase chainCases[] = {
 INSTANTIATE_TEST_SUITE_P(Moves, ChainTest, ::testing::ValuesIn(chainCases),
                          [](const ::testing::TestParamInfo<ChainCase>& info) { return std::string(info.param.name); });
 
+// ChangedRect is replaced by every pen operation, so after the replay it is
+// the last dot's alone; the step still holds the whole stroke (undo clears it).
+TEST_F(FreehandTest, AfterTheReplayChangedRectIsTheLastDotsAndTheStepTheWholeStroke) {
+  penSize = 3;
+  Press(20, 20);
+  Move(60, 50);
+  Move(100, 30);
+  Release(100, 30);
+  TXBitmap& dot = Expected();
+  dot.PenDot(100, 30);
+  EXPECT_EQ(host.picture.ChangedRect, dot.ChangedRect);
+  EXPECT_EQ(StrokeRect(), (TRect{20 - 3, 20 - 3, 100 + 3, 50 + 3}));
+  UndoStep();
+  EXPECT_EQ(DifferingPixels(host.picture, Expected()), 0);
+  EXPECT_TRUE(SamePixels(host.work, host.picture));
+}
+
 TEST(SignTest, ZeroAndAboveArePositive) {
   EXPECT_EQ(Sign(0.0f), 1);
   EXPECT_EQ(Sign(-0.0f), 1);

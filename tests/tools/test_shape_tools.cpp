@@ -29,6 +29,7 @@ struct StateRow {
   PictureAfter picture;
   int showWork;
   int showPicture;
+  int showWorkRect;
 };
 
 constexpr TPoint16 P{30, 20};   // the press that started the drag
@@ -75,7 +76,7 @@ TEST_P(ShapeStateTest, Row) {
   EXPECT_EQ(startPos, row.startPos);
   EXPECT_EQ(host.showWorkCalls, row.showWork);
   EXPECT_EQ(host.showPictureCalls, row.showPicture);
-  EXPECT_EQ(host.showWorkRectCalls, 0);
+  EXPECT_EQ(host.showWorkRectCalls, row.showWorkRect);
   if (row.action == maPress) {
     EXPECT_EQ(host.work.PenWidth, 3);
     EXPECT_EQ(host.work.PenPixel, ColorToPixel(Ink) & ~3u);
@@ -98,6 +99,7 @@ TEST_P(ShapeStateTest, Row) {
       Expected().PenLine(P.x, P.y, M.x, M.y);
       EXPECT_EQ(DifferingPixels(host.picture, expected), 0);
       EXPECT_TRUE(SamePixels(host.work, host.picture));
+      EXPECT_TRUE(SamePixels(host.screen, host.picture));
       break;
   }
 }
@@ -106,20 +108,21 @@ using W = WorkAfter;
 using Pic = PictureAfter;
 INSTANTIATE_TEST_SUITE_P(
     LineTool, ShapeStateTest,
-    ::testing::Values(StateRow{dsIdle, maPress, dsPressed, E, W::Unchanged, Pic::Unchanged, 0, 0},
-                      StateRow{dsIdle, maMove, dsIdle, Initial, W::Unchanged, Pic::Unchanged, 0, 0},
-                      StateRow{dsIdle, maRelease, dsIdle, Initial, W::Unchanged, Pic::Unchanged, 0, 0},
-                      StateRow{dsPressed, maPress, dsPressed, E, W::Unchanged, Pic::Unchanged, 0, 0},
-                      StateRow{dsPressed, maMove, dsDragging, P, W::PreviewToEvent, Pic::Unchanged, 1, 0},
+    ::testing::Values(StateRow{dsIdle, maPress, dsPressed, E, W::Unchanged, Pic::Unchanged, 0, 0, 0},
+                      StateRow{dsIdle, maMove, dsIdle, Initial, W::Unchanged, Pic::Unchanged, 0, 0, 0},
+                      StateRow{dsIdle, maRelease, dsIdle, Initial, W::Unchanged, Pic::Unchanged, 0, 0, 0},
+                      StateRow{dsPressed, maPress, dsPressed, E, W::Unchanged, Pic::Unchanged, 0, 0, 0},
+                      StateRow{dsPressed, maMove, dsDragging, P, W::PreviewToEvent, Pic::Unchanged, 1, 0, 0},
                       // the drag may have been restarted over an old preview: the picture is shown
-                      StateRow{dsPressed, maRelease, dsIdle, P, W::Unchanged, Pic::Unchanged, 0, 1},
+                      StateRow{dsPressed, maRelease, dsIdle, P, W::Unchanged, Pic::Unchanged, 0, 1, 0},
                       // the old preview stays in WorkMap until the next move
-                      StateRow{dsDragging, maPress, dsPressed, E, W::Unchanged, Pic::Unchanged, 0, 0},
-                      StateRow{dsDragging, maMove, dsDragging, P, W::PreviewToEvent, Pic::Unchanged, 1, 0},
-                      StateRow{dsDragging, maRelease, dsIdle, P, W::Unchanged, Pic::CommittedToLastMove, 0, 0},
-                      StateRow{dsChainFull, maPress, dsPressed, E, W::Unchanged, Pic::Unchanged, 0, 0},
-                      StateRow{dsChainFull, maMove, dsChainFull, P, W::Unchanged, Pic::Unchanged, 0, 0},
-                      StateRow{dsChainFull, maRelease, dsIdle, P, W::Unchanged, Pic::Unchanged, 0, 0}));
+                      StateRow{dsDragging, maPress, dsPressed, E, W::Unchanged, Pic::Unchanged, 0, 0, 0},
+                      StateRow{dsDragging, maMove, dsDragging, P, W::PreviewToEvent, Pic::Unchanged, 1, 0, 0},
+                      // the release shows what it changed and what the rubber band covered
+                      StateRow{dsDragging, maRelease, dsIdle, P, W::Unchanged, Pic::CommittedToLastMove, 0, 0, 1},
+                      StateRow{dsChainFull, maPress, dsPressed, E, W::Unchanged, Pic::Unchanged, 0, 0, 0},
+                      StateRow{dsChainFull, maMove, dsChainFull, P, W::Unchanged, Pic::Unchanged, 0, 0, 0},
+                      StateRow{dsChainFull, maRelease, dsIdle, P, W::Unchanged, Pic::Unchanged, 0, 0, 0}));
 
 class ShapeDragTest : public ToolTest, public ::testing::WithParamInterface<int> {
  protected:
