@@ -46,6 +46,17 @@ class Check:
             for x in range(x1, x2 + 1):
                 self.at(what, x, y, start_pixel(x, y))
 
+    def rows(self, what, rows):
+        """The drawing area shows exactly these rows of RGB bytes (drawing_area_rows)."""
+        width = AREA_SIZE[0]
+        for y, want in enumerate(rows):
+            got = self.image.row(self.origin[1] + y, self.origin[0], width)
+            if got == want:
+                continue
+            for x in range(width):
+                if got[3 * x:3 * x + 3] != want[3 * x:3 * x + 3]:
+                    self.saw(what, x, y, tuple(want[3 * x:3 * x + 3]), tuple(got[3 * x:3 * x + 3]))
+
     def somewhere(self, what, x, y1, y2, want):
         """Some pixel of column x from y1 to y2 shows want: for curves whose exact pixels are not the point."""
         seen = [self.image.pixel(self.origin[0] + x, self.origin[1] + y) for y in range(y1, y2 + 1)]
@@ -70,6 +81,12 @@ class Check:
 
 
 START_ROWS = [b"".join(bytes(start_pixel(x, y)) for x in range(AREA_SIZE[0])) for y in range(AREA_SIZE[1])]
+
+
+def drawing_area_rows(image, origin=AREA):
+    """The drawing area's rows on a screenshot, to compare a later one with (Check.rows)."""
+    width, height = AREA_SIZE
+    return [image.row(origin[1] + y, origin[0], width) for y in range(height)]
 
 
 def start_picture(check):
