@@ -66,8 +66,8 @@ void TForm1::LoadPalettes() {
 
 void TForm1::LoadLayout() {
   SetCaption("Tintwell");
-  // Scalable where the toolkit reads SVG, else the 48-pixel picture.
-  SetIcon({"tintwell.svg", "tintwell-48.png"});
+  // The menu's icon in every size it is installed in.
+  SetIcon("icons");
   SetOuterSize(917, 808);
   SetFont(WindowFont);
   OnPaint = [this] { FormPaint(); };
@@ -93,6 +93,7 @@ void TForm1::LoadLayout() {
   PaintBox1.OnMouseDown = [this](TMouseButton b, TShiftState s, int x, int y) { PaintBox1MouseDown(b, s, x, y); };
   PaintBox1.OnMouseMove = [this](TShiftState s, int x, int y) { PaintBox1MouseMove(s, x, y); };
   PaintBox1.OnMouseUp = [this](TMouseButton b, TShiftState s, int x, int y) { PaintBox1MouseUp(b, s, x, y); };
+  PaintBox1.OnMouseLost = [this] { PaintBox1MouseLost(); };
 
   msgtext.SetAutoSize(false);
   msgtext.SetBounds(424, 88, 369, 33);

@@ -47,9 +47,12 @@ void TForm1::menuBtnBtnPaint(TZorArrayBtn*, std::uint8_t BtnNr, TBtnStatus) {
 void TForm1::menuBtnBtnChange(TZorArrayBtn*, std::uint8_t BtnNr, TBtnStatus status, TMouseButton) {
   msgtext.SetCaption("");
   toolNr = NoTool;
-  if (status != stDown) return;
-  toolNr = BtnNr;
-  if (BtnNr < std::size(ToolTexts)) msgtext.SetCaption(std::string(ToolTexts[BtnNr]));
+  if (status == stDown) {
+    toolNr = BtnNr;
+    if (BtnNr < std::size(ToolTexts)) msgtext.SetCaption(std::string(ToolTexts[BtnNr]));
+  }
+  // Over the drawing area, a crosshair while a tool draws and the arrow while none does.
+  PaintBox1.SetCursor(toolNr < NoTool ? TCursor::crCross : TCursor::crDefault);
 }
 
 // Button n shows a bar n + 1 pixels high: the pen width it selects.

@@ -118,6 +118,10 @@ void TForm1::PaintBox1MouseMove(TShiftState, int X, int Y) { HandleMouse(maMove,
 
 void TForm1::PaintBox1MouseUp(TMouseButton, TShiftState, int X, int Y) { HandleMouse(maRelease, ToPoint16(X), ToPoint16(Y)); }
 
+// Without its release a drag would go on with no button held and end at the
+// next click anywhere, drawing to that point.
+void TForm1::PaintBox1MouseLost() { CancelDrag(); }
+
 void TForm1::clearBtnClick() {
   BeginStep();
   DrawBackground();

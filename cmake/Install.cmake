@@ -43,10 +43,12 @@ if(TINTWELL_QT)
   # metainfo and man for pages.
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/tintwell.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT program)
-  install(FILES ${PROJECT_SOURCE_DIR}/packaging/tintwell.svg
+  install(FILES ${TINTWELL_ICON_SVG}
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT program)
-  install(FILES ${PROJECT_SOURCE_DIR}/packaging/tintwell-48.png
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps RENAME tintwell.png COMPONENT program)
+  foreach(size IN LISTS TINTWELL_ICON_SIZES)
+    install(FILES ${TINTWELL_ICON_DIR}/hicolor/${size}x${size}/apps/tintwell.png
+      DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps COMPONENT program)
+  endforeach()
   install(FILES ${TINTWELL_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT program)
   install(FILES ${TINTWELL_METADATA_DIR}/tintwell.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
     COMPONENT program)

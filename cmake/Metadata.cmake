@@ -1,22 +1,39 @@
 # The program's description of itself for software centres, man and the
 # package tools: the metainfo file, the manual page, the changelog and the
 # copyright notice, made in <build>/packaging/ from the templates in packaging/.
-# Every address in them comes from TINTWELL_WEBSITE and every version from the
-# project's, so that changing either changes them all.
+# Their names, addresses and versions are those the top-level CMakeLists.txt
+# gives (the home page, TINTWELL_MAINTAINER, TINTWELL_APPSTREAM_ID and the
+# project's version), so that changing one there changes them all.
 
-if(NOT TINTWELL_WEBSITE MATCHES "^([a-z]+)://([A-Za-z0-9.-]+)")
-  message(FATAL_ERROR "TINTWELL_WEBSITE '${TINTWELL_WEBSITE}' does not start with scheme://host")
+if(NOT PROJECT_HOMEPAGE_URL MATCHES "^([a-z]+)://([A-Za-z0-9.-]+)")
+  message(FATAL_ERROR "the home page '${PROJECT_HOMEPAGE_URL}' does not start with scheme://host")
 endif()
-set(TINTWELL_WEB_ROOT "${CMAKE_MATCH_1}://${CMAKE_MATCH_2}")
-set(TINTWELL_WEB_HOST "${CMAKE_MATCH_2}")
-set(TINTWELL_CONTACT "developers@${TINTWELL_WEB_HOST}")
-set(TINTWELL_MAINTAINER "Tintwell developers <${TINTWELL_CONTACT}>")
-set(TINTWELL_SCREENSHOT "${TINTWELL_WEB_ROOT}/screenshots/tintwell.png")
+set(TINTWELL_SCREENSHOT "${CMAKE_MATCH_1}://${CMAKE_MATCH_2}/screenshots/tintwell.png")
+if(NOT TINTWELL_MAINTAINER MATCHES "^[^<>]+ <([^<>@ ]+@[^<>@ ]+)>$")
+  message(FATAL_ERROR "TINTWELL_MAINTAINER '${TINTWELL_MAINTAINER}' is not 'Name <address>'")
+endif()
+set(TINTWELL_CONTACT "${CMAKE_MATCH_1}")
 
-# Software centres name a component by its maker's host, reversed.
-string(REPLACE "." ";" host_labels "${TINTWELL_WEB_HOST}")
-list(REVERSE host_labels)
-list(JOIN host_labels "." TINTWELL_APPSTREAM_ID)
+# Debian's tools read the maintainer and the home page from debian/control,
+# which cannot take them from here: it must say the same.
+set(debian_control ${PROJECT_SOURCE_DIR}/debian/control)
+function(tintwell_control_says field want)
+  file(STRINGS ${debian_control} lines REGEX "^${field}:")
+  if(NOT lines)
+    message(FATAL_ERROR "debian/control has no ${field} field; it should say '${want}'")
+  endif()
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^${field}:[ \t]*" "" said "${line}")
+    if(NOT said STREQUAL want)
+      message(FATAL_ERROR "debian/control gives ${field} '${said}', CMakeLists.txt '${want}': they must agree")
+    endif()
+  endforeach()
+endfunction()
+if(EXISTS ${debian_control})
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${debian_control})
+  tintwell_control_says(Maintainer "${TINTWELL_MAINTAINER}")
+  tintwell_control_says(Homepage "${PROJECT_HOMEPAGE_URL}")
+endif()
 
 # Honours SOURCE_DATE_EPOCH, so a package made from one commit is made the same.
 string(TIMESTAMP TINTWELL_RELEASE_DAY "%Y-%m-%d" UTC)

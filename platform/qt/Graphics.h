@@ -21,4 +21,4 @@ struct TFont {
 };
 
 // The pointer shape over a control; crDefault takes the parent's.
-enum class TCursor { crDefault, crArrow, crHandPoint };
+enum class TCursor { crDefault, crArrow, crHandPoint, crCross };

@@ -46,5 +46,6 @@ void SetWidgetCursor(QWidget& widget, TCursor cursor) {
     case TCursor::crDefault: widget.unsetCursor(); return;
     case TCursor::crArrow: widget.setCursor(Qt::ArrowCursor); return;
     case TCursor::crHandPoint: widget.setCursor(Qt::PointingHandCursor); return;
+    case TCursor::crCross: widget.setCursor(Qt::CrossCursor); return;
   }
 }

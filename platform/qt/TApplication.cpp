@@ -21,6 +21,9 @@ TApplication::TApplication(const char* programName) : argv_{const_cast<char*>(pr
     app_ = std::make_unique<QApplication>(argc_, argv_);
   }
   QApplication::setApplicationName(QStringLiteral("Tintwell"));
+  // The menu entry's name, tintwell.desktop: compositors and task switchers
+  // match the window to the entry and take its icon by it.
+  QGuiApplication::setDesktopFileName(QStringLiteral("tintwell"));
   windowsGone_ = CloseDestroyedWindows();
   app_->installNativeEventFilter(windowsGone_.get());
 }

@@ -1,5 +1,6 @@
 #include "TForm.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPaintEvent>
@@ -16,9 +17,10 @@ TForm::TForm() {
 
 void TForm::SetCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
 
-void TForm::SetIcon(const std::vector<std::string>& pictures) {
+void TForm::SetIcon(const std::string& folder) {
+  const QDir pictures(QStringLiteral(":/") + QString::fromStdString(folder));
   QIcon icon;
-  for (const std::string& name : pictures) icon.addFile(QStringLiteral(":/") + QString::fromStdString(name));
+  for (const QString& name : pictures.entryList(QDir::Files)) icon.addFile(pictures.filePath(name));
   setWindowIcon(icon);
 }
 

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "Graphics.h"
 #include "KeyInput.h"
@@ -18,9 +17,10 @@ class TForm : public QWidget {
   TForm();
 
   void SetCaption(const std::string& caption);
-  // The icon of the title bar and the task switcher, from compiled-in pictures
-  // in the sizes they come in; one the toolkit cannot read is left out.
-  void SetIcon(const std::vector<std::string>& pictures);
+  // The icon of the title bar and the task switcher: every picture compiled in
+  // under the resource folder, one for each size the desktop may ask for; one
+  // the toolkit cannot read is left out.
+  void SetIcon(const std::string& folder);
   // The size with a standard frame and caption bar included; the client area
   // is that much smaller.
   void SetOuterSize(std::int32_t width, std::int32_t height);

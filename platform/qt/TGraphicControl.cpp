@@ -94,22 +94,55 @@ void TGraphicControl::resizeEvent(QResizeEvent* event) {
 }
 
 void TGraphicControl::mousePressEvent(QMouseEvent* event) {
+  CheckHeld(event->buttons());
   const std::optional<TMouseButton> button = ButtonOf(event->button());
   if (!button || !TakesButton(*button)) return;
+  held_ |= event->button();
+  if (!watched_ && window()->windowHandle()) {
+    watched_ = window()->windowHandle();
+    watched_->installEventFilter(this);
+  }
   const QPoint at = PixelOf(*event);
   MouseDown(*button, ShiftOf(*event), at.x(), at.y());
 }
 
 void TGraphicControl::mouseMoveEvent(QMouseEvent* event) {
+  CheckHeld(event->buttons());
   const QPoint at = PixelOf(*event);
   MouseMove(ShiftOf(*event), at.x(), at.y());
 }
 
 void TGraphicControl::mouseReleaseEvent(QMouseEvent* event) {
+  CheckHeld(event->buttons() | event->button());
   const std::optional<TMouseButton> button = ButtonOf(event->button());
   if (!button || !TakesButton(*button)) return;
+  held_ &= ~event->button();
   const QPoint at = PixelOf(*event);
   MouseUp(*button, ShiftOf(*event), at.x(), at.y());
+}
+
+// The toolkit keeps sending the pointer's events to the control that had the
+// press, even once the X server has ended that grab; the events then say which
+// buttons are really down.
+void TGraphicControl::CheckHeld(Qt::MouseButtons down) {
+  if ((held_ & ~down) != Qt::NoButton) LoseMouse();
+}
+
+void TGraphicControl::LoseMouse() {
+  if (held_ == Qt::NoButton) return;
+  held_ = Qt::NoButton;
+  MouseLost();
+}
+
+void TGraphicControl::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  LoseMouse();
+}
+
+// An unmapped window loses the pointer grab: the release goes elsewhere.
+bool TGraphicControl::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == watched_ && event->type() == QEvent::Expose && !watched_->isExposed()) LoseMouse();
+  return QWidget::eventFilter(watched, event);
 }
 
 void TGraphicControl::enterEvent(QEnterEvent* event) {

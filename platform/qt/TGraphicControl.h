@@ -3,7 +3,9 @@
 #include <functional>
 
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 #include "Graphics.h"
 #include "TCanvas.h"
@@ -33,7 +35,9 @@ using TNotifyEvent = std::function<void(TGraphicControl* sender)>;
 // changed and after `Invalidate`. Mouse events arrive in control coordinates,
 // moves also without a button held; while a button is held the control keeps
 // the pointer, so moves and the release arrive from outside it too, with their
-// coordinates as they are. Every windowless control (the paint box, the button
+// coordinates as they are. When it loses the pointer while a button is held,
+// so that the release will not come, it hears of it through MouseLost. Every
+// windowless control (the paint box, the button
 // grid, the colour picker) gets its surface and its paint and mouse events from
 // here, and none of them handles Qt's paint or mouse events itself.
 class TGraphicControl : public QWidget {
@@ -85,6 +89,11 @@ class TGraphicControl : public QWidget {
   virtual void MouseUp(TMouseButton, TShiftState, int /*X*/, int /*Y*/) {}
   virtual void MouseEnter() {}
   virtual void MouseLeave() {}
+  // A button pressed on the control is no longer held for it, and its release
+  // will not arrive: the window was unmapped (which ends the X server's grab)
+  // or the control hidden, or a later event says the button is up although its
+  // release never came here. Comes once, before any further mouse event.
+  virtual void MouseLost() {}
   // Whether presses and releases of this button reach MouseDown and MouseUp:
   // left, right and middle only, unless a subclass takes more.
   virtual bool TakesButton(TMouseButton button) const { return button != TMouseButton::mbExtra; }
@@ -102,15 +111,24 @@ class TGraphicControl : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FitSurface();
   void RunPaint();
+  // MouseLost, if a held button is missing from those the event says are down.
+  void CheckHeld(Qt::MouseButtons down);
+  void LoseMouse();
 
   QImage surface_;
   TColor color_;
   TFont font_;
   TCursor cursor_ = TCursor::crDefault;
+  // The buttons whose press reached MouseDown and whose release has not come.
+  Qt::MouseButtons held_;
+  // The window whose unmapping ends what is held; watched from the first press.
+  QPointer<QWindow> watched_;
   bool designTime_ = false;
   bool needsPaint_ = true;
   bool painting_ = false;

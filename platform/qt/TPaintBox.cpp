@@ -22,3 +22,7 @@ void TPaintBox::MouseMove(TShiftState shift, int X, int Y) {
 void TPaintBox::MouseUp(TMouseButton button, TShiftState shift, int X, int Y) {
   if (OnMouseUp) OnMouseUp(button, shift, X, Y);
 }
+
+void TPaintBox::MouseLost() {
+  if (OnMouseLost) OnMouseLost();
+}

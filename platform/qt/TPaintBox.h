@@ -24,6 +24,8 @@ class TPaintBox : public TGraphicControl {
   TBoxMouseEvent OnMouseDown;
   TBoxMouseMoveEvent OnMouseMove;
   TBoxMouseEvent OnMouseUp;
+  // The release of a button pressed on the box will not come (see MouseLost).
+  std::function<void()> OnMouseLost;
 
  protected:
   bool TakesButton(TMouseButton) const override { return true; }
@@ -31,4 +33,5 @@ class TPaintBox : public TGraphicControl {
   void MouseDown(TMouseButton button, TShiftState shift, int X, int Y) override;
   void MouseMove(TShiftState shift, int X, int Y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int X, int Y) override;
+  void MouseLost() override;
 };

@@ -203,7 +203,7 @@ TEST_F(KeysTest, EscCancelsAMouseDrag) {
 
 // A palette key during a drag changes nothing: the release commits the shape
 // the rubber band showed, and the drawing area shows the picture.
-TEST_F(KeysTest, PaletteKeysWaitWhileADragIsOn) {
+TEST_F(KeysTest, PaletteKeysAreIgnoredWhileADragIsOn) {
   Key(Qt::Key_L);
   QTest::mousePress(Area(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
   QTest::mouseMove(Area(), QPoint(300, 250));

@@ -1,17 +1,34 @@
-// The window carries the icon installed for the menu, from the compiled-in pictures.
+// The window carries the icon installed for the menu: every size that is
+// installed, pixel for pixel the file laid out for installing.
 #include <QIcon>
+#include <QString>
+#include <iterator>
 
 #include "WindowFixture.h"
 
-TEST_F(WindowTest, WindowIconIsTheInstalledPicture) {
-  const QImage installed(":/tintwell-48.png");
-  ASSERT_FALSE(installed.isNull()) << "the 48-pixel icon is compiled in";
-  ASSERT_EQ(installed.size(), QSize(48, 48));
+namespace {
 
+// The build's rendered pictures, as cmake/Icons.cmake lays them out.
+QString InstalledPicture(int size) {
+  return QStringLiteral(TINTWELL_ICON_DIR "/hicolor/%1x%1/apps/tintwell.png").arg(size);
+}
+
+}  // namespace
+
+TEST_F(WindowTest, WindowIconIsTheInstalledPictureInEverySize) {
   const QIcon icon = form->windowIcon();
   ASSERT_FALSE(icon.isNull());
-  EXPECT_TRUE(icon.availableSizes().contains(QSize(48, 48)));
-  // A pixmap keeps its colours premultiplied by alpha; both are compared so.
-  const QImage shown = icon.pixmap(QSize(48, 48)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  EXPECT_EQ(shown, installed.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+  const QList<QSize> sizes = icon.availableSizes();
+  const int installed_sizes[] = {TINTWELL_ICON_SIZES};
+  EXPECT_EQ(sizes.size(), static_cast<qsizetype>(std::size(installed_sizes))) << "one picture for each size";
+  for (const int size : installed_sizes) {
+    SCOPED_TRACE(size);
+    const QImage installed(InstalledPicture(size));
+    ASSERT_EQ(installed.size(), QSize(size, size)) << InstalledPicture(size).toStdString();
+    ASSERT_TRUE(sizes.contains(QSize(size, size)));
+    // A pixmap keeps its colours premultiplied by alpha; both are compared so.
+    const QImage shown =
+        icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(shown, installed.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+  }
 }

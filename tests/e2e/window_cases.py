@@ -13,7 +13,9 @@
   placement-managed-WxH  the same under a window manager (openbox): the frame's
                      corner, where the title bar begins
   side-buttons       the side buttons (X buttons 8 and 9) draw like any other
-  icon               the window carries the installed 48-pixel icon (_NET_WM_ICON)
+  icon               the window carries the installed icon in every size it is
+                     installed in (_NET_WM_ICON); TINTWELL_ICON_DIR names the build's
+                     icons, laid out as share/icons
 
 Without a window manager the private server shows no title bars: there the
 placement is judged by the window's geometry, whose top-left corner is where a
@@ -39,7 +41,6 @@ from screen_checks import expect, wait_for_start_picture
 from xdrive import (DriveError, Image, Session, Skipped, WindowManager, XServer, require, run_cases, wait_for,
                     window_property)
 
-ICON_PNG = os.path.join(HERE, "..", "..", "packaging", "tintwell-48.png")
 
 LINE = (0xFF, 0x00, 0x00)  # picker colours as red, green, blue
 ANSWER = (0x00, 0xD0, 0x00)
@@ -151,15 +152,32 @@ def side_buttons(program, workdir):
     return "both side buttons drew their lines"
 
 
-def icon_pixels():
-    """The installed icon as (alpha, red, green, blue) per pixel."""
-    raw = subprocess.run(["convert", ICON_PNG, "-depth", "8", "rgba:-"], check=True, capture_output=True).stdout
+def installed_icons():
+    """{size: path} of the PNG icons laid out for installing."""
+    folder = os.path.join(os.environ.get("TINTWELL_ICON_DIR", ""), "hicolor")
+    if not os.path.isdir(folder):
+        raise DriveError(f"no icons in {folder}: TINTWELL_ICON_DIR must name the build's icon folder")
+    found = {}
+    for name in os.listdir(folder):
+        size = re.fullmatch(r"(\d+)x\1", name)
+        path = os.path.join(folder, name, "apps", "tintwell.png")
+        if size and os.path.exists(path):
+            found[int(size.group(1))] = path
+    if not found:
+        raise DriveError(f"no PNG icons under {folder}")
+    return found
+
+
+def icon_pixels(path):
+    """A PNG icon as (alpha, red, green, blue) per pixel."""
+    raw = subprocess.run(["convert", path, "-depth", "8", "rgba:-"], check=True, capture_output=True).stdout
     return [(raw[i + 3], raw[i], raw[i + 1], raw[i + 2]) for i in range(0, len(raw), 4)]
 
 
 def window_icons(env, window):
     """The images of _NET_WM_ICON: {(width, height): [(alpha, red, green, blue), ...]}."""
-    r = subprocess.run(["xprop", "-id", str(window), "-notype", "32c", "_NET_WM_ICON"], env=env,
+    # Without -len xprop cuts a long property short; all sizes together are some 90 000 words.
+    r = subprocess.run(["xprop", "-len", "10000000", "-id", str(window), "-notype", "32c", "_NET_WM_ICON"], env=env,
                        capture_output=True, text=True)
     values = [int(v) for v in re.findall(r"\d+", r.stdout.partition("=")[2])]
     icons = {}
@@ -175,16 +193,19 @@ def icon(program, workdir):
     with XServer() as server, Session(server, [program], workdir) as s:
         window = s.find_window(TITLE, timeout=30)
         icons = wait_for("_NET_WM_ICON on the window", lambda: window_icons(server.env(), window), 15)
-        if (48, 48) not in icons:
-            raise DriveError(f"_NET_WM_ICON holds {sorted(icons)} but no 48 x 48 picture")
-        want, got = icon_pixels(), icons[(48, 48)]
-        # The toolkit keeps colours premultiplied by alpha: only opaque pixels keep them exactly.
-        wrong = [i for i, (a, b) in enumerate(zip(want, got)) if a[0] != b[0] or (a[0] == 255 and a != b)]
-        if wrong:
-            i = wrong[0]
-            raise DriveError(f"the 48 x 48 icon differs from {ICON_PNG} at {len(wrong)} pixels, first at "
-                             f"{i % 48, i // 48}: {got[i]} instead of {want[i]} (alpha, red, green, blue)")
-    return "the window carries the installed 48 x 48 icon"
+        installed = installed_icons()
+        for size, path in sorted(installed.items()):
+            if (size, size) not in icons:
+                raise DriveError(f"_NET_WM_ICON holds {sorted(icons)} but no {size} x {size} picture")
+            want, got = icon_pixels(path), icons[(size, size)]
+            # The toolkit keeps colours premultiplied by alpha: only opaque pixels keep them exactly.
+            wrong = [i for i, (a, b) in enumerate(zip(want, got)) if a[0] != b[0] or (a[0] == 255 and a != b)]
+            if wrong:
+                i = wrong[0]
+                raise DriveError(f"the {size} x {size} icon differs from {path} at {len(wrong)} pixels, first at "
+                                 f"{i % size, i // size}: {got[i]} instead of {want[i]} (alpha, red, green, blue)")
+    return (f"the window carries the installed icon in all {len(installed)} sizes "
+            f"({', '.join(map(str, sorted(installed)))})")
 
 
 # Every case by its name, as the build lists them (window_cases.py --list).
