@@ -18,7 +18,7 @@ sys.dont_write_bytecode = True  # the test runs from the source tree; leave noth
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from full_chain import STROKE, run_the_chain_full
 from layout import TOOL_FREEHAND, colour_square, tool_button
-from screen_checks import drawing_area_rows, expect, wait_for_start_picture
+from screen_checks import drawing_area, expect, wait_for_start_picture
 from xdrive import DriveError, Session, XServer, run_script, wait_for
 
 LEFT_BEHIND = ("buffer-full.png", "failed-step.png", "stroke.png")
@@ -27,7 +27,7 @@ LEFT_BEHIND = ("buffer-full.png", "failed-step.png", "stroke.png")
 def run(program, workdir):
     with XServer() as server, Session(server, [program], workdir) as s:
         wait_for_start_picture(s, workdir)
-        start = drawing_area_rows(s.screenshot())
+        start = drawing_area(s.screenshot())
         s.click(*tool_button(TOOL_FREEHAND))
         s.click(*colour_square(*STROKE))
         box, _ = run_the_chain_full(s, timeout=30)
@@ -36,16 +36,16 @@ def run(program, workdir):
         s.key(box, "Return")
         wait_for("the 'buffer full' box to close on its OK key", lambda: not s.other_window(), 15)
         shot = s.screenshot()
-        stroke = drawing_area_rows(shot)
+        stroke = drawing_area(shot)
         shot.save_png(os.path.join(workdir, "stroke.png"))
-        if stroke == start:
+        if stroke.data == start.data:
             raise DriveError("after OK the drawing area shows the start picture, not the stroke")
 
         s.key(s.window, "ctrl+z")
-        expect(s, "the whole stroke taken back by one Ctrl+Z after OK", lambda c: c.rows("the start picture", start),
+        expect(s, "the whole stroke taken back by one Ctrl+Z after OK", lambda c: c.same_as("the start picture", start),
                workdir)
         s.key(s.window, "ctrl+y")
-        expect(s, "the stroke brought back by one Ctrl+Y", lambda c: c.rows("the stroke as it was", stroke), workdir)
+        expect(s, "the stroke brought back by one Ctrl+Y", lambda c: c.same_as("the stroke as it was", stroke), workdir)
         s.close_window()
         s.expect_exit_0("closing the window")
     return "one Ctrl+Z took the whole stroke back after OK, one Ctrl+Y brought it again"

@@ -20,11 +20,11 @@ sys.dont_write_bytecode = True  # the test runs from the source tree; leave noth
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import rectangle_scene as scene
-from layout import AREA, AREA_SIZE, SWATCH_POINT, colour_square, in_area, on_screen
-from png_image import PngError, decode
+from layout import SWATCH_POINT, colour_square, in_area, on_screen
 from rectangle_scene import PEN_KEY, PEN_WIDTH, check_rectangle
-from screen_checks import Check, expect, start_picture, wait_for_start_picture
-from xdrive import DriveError, Image, Session, XServer, require, rgb, run_script, wait_for
+from screen_checks import (Check, copied_picture, differing_pixels, drawing_area, expect, start_picture,
+                           wait_for_start_picture)
+from xdrive import DriveError, Session, XServer, require, rgb, run_script, wait_for
 
 BAND = (0x00, 0x00, 0xFF)  # picker colours as red, green, blue
 ANSWER = (0x00, 0x00, 0x00)  # picked after the cancelled drag, to know when its release was handled
@@ -85,7 +85,7 @@ UNDO_AND_REDO_AFTER_ESC = [
 
 
 def clipboard_picture(s):
-    """The clipboard as PNG, decoded; fails unless it is an opaque picture of the drawing area's size."""
+    """The clipboard as PNG, decoded (copied_picture)."""
     def offered():
         targets = s.clipboard("TARGETS")
         return targets.split() if targets else None
@@ -95,26 +95,13 @@ def clipboard_picture(s):
     blob = s.clipboard("image/png")
     if not blob:
         raise DriveError("the clipboard offered image/png but gave nothing as it")
-    try:
-        png = decode(blob)
-    except PngError as e:
-        raise DriveError(f"the clipboard's PNG: {e}")
-    if (png.width, png.height) != AREA_SIZE:
-        raise DriveError(f"the clipboard holds a {png.width} x {png.height} picture, not {AREA_SIZE[0]} x "
-                         f"{AREA_SIZE[1]}")
-    for y in range(png.height):
-        alpha = png.alpha_row(y)
-        if alpha is not None and alpha.count(255) != png.width:
-            x = next(i for i, a in enumerate(alpha) if a != 255)
-            raise DriveError(f"the clipboard's picture is not opaque: alpha {alpha[x]} at {x, y}")
-    return Image(png.width, png.height, b"".join(png.rgb_row(y) for y in range(png.height)))
+    return copied_picture(blob)
 
 
 def compare_with_screen(copied, screen, workdir):
     """Every pixel of the copied picture against the drawing area on the screenshot."""
-    width, height = AREA_SIZE
-    wrong = [(x, y) for y in range(height) if copied.row(y, 0, width) != screen.row(AREA[1] + y, AREA[0], width)
-             for x in range(width) if copied.pixel(x, y) != screen.pixel(AREA[0] + x, AREA[1] + y)]
+    shown = drawing_area(screen)
+    wrong = differing_pixels(copied, shown)
     if wrong:
         copied_png, screen_png = os.path.join(workdir, "clipboard.png"), os.path.join(workdir, "screen.png")
         copied.save_png(copied_png)
@@ -122,7 +109,7 @@ def compare_with_screen(copied, screen, workdir):
         x, y = wrong[0]
         raise DriveError(f"the clipboard's picture differs from the screen at {len(wrong)} "
                          f"pixel{'s' if len(wrong) > 1 else ''}, first at drawing-area {x, y}: "
-                         f"{rgb(copied.pixel(x, y))} copied, {rgb(screen.pixel(AREA[0] + x, AREA[1] + y))} on screen "
+                         f"{rgb(copied.pixel(x, y))} copied, {rgb(shown.pixel(x, y))} on screen "
                          f"(pictures: {copied_png}, {screen_png})")
 
 

@@ -4,7 +4,8 @@ import os
 import time
 
 from layout import AREA, AREA_SIZE, TITLE, start_pixel
-from xdrive import DriveError, rgb
+from png_image import PngError, decode
+from xdrive import DriveError, Image, rgb
 
 
 class Check:
@@ -46,11 +47,11 @@ class Check:
             for x in range(x1, x2 + 1):
                 self.at(what, x, y, start_pixel(x, y))
 
-    def rows(self, what, rows):
-        """The drawing area shows exactly these rows of RGB bytes (drawing_area_rows)."""
-        width = AREA_SIZE[0]
-        for y, want in enumerate(rows):
-            got = self.image.row(self.origin[1] + y, self.origin[0], width)
+    def same_as(self, what, picture):
+        """The drawing area shows this picture of it (drawing_area), pixel for pixel."""
+        width = picture.width
+        for y in range(picture.height):
+            want, got = picture.row(y, 0, width), self.image.row(self.origin[1] + y, self.origin[0], width)
             if got == want:
                 continue
             for x in range(width):
@@ -83,10 +84,34 @@ class Check:
 START_ROWS = [b"".join(bytes(start_pixel(x, y)) for x in range(AREA_SIZE[0])) for y in range(AREA_SIZE[1])]
 
 
-def drawing_area_rows(image, origin=AREA):
-    """The drawing area's rows on a screenshot, to compare a later one with (Check.rows)."""
+def drawing_area(image, origin=AREA):
+    """The drawing area of a screenshot as a picture of its own."""
     width, height = AREA_SIZE
-    return [image.row(origin[1] + y, origin[0], width) for y in range(height)]
+    return Image(width, height, b"".join(image.row(origin[1] + y, origin[0], width) for y in range(height)))
+
+
+def differing_pixels(a, b):
+    """Where two pictures of one size differ: [(x, y), ...], row by row."""
+    return [(x, y) for y in range(a.height) if a.row(y, 0, a.width) != b.row(y, 0, a.width)
+            for x in range(a.width) if a.pixel(x, y) != b.pixel(x, y)]
+
+
+def copied_picture(blob):
+    """The PNG a clipboard gave for the copied picture, decoded; fails unless it is
+    an opaque picture of the drawing area's size."""
+    try:
+        png = decode(blob)
+    except PngError as e:
+        raise DriveError(f"the clipboard's PNG: {e}")
+    if (png.width, png.height) != AREA_SIZE:
+        raise DriveError(f"the clipboard holds a {png.width} x {png.height} picture, not {AREA_SIZE[0]} x "
+                         f"{AREA_SIZE[1]}")
+    for y in range(png.height):
+        alpha = png.alpha_row(y)
+        if alpha is not None and alpha.count(255) != png.width:
+            x = next(i for i, a in enumerate(alpha) if a != 255)
+            raise DriveError(f"the clipboard's picture is not opaque: alpha {alpha[x]} at {x, y}")
+    return Image(png.width, png.height, b"".join(png.rgb_row(y) for y in range(png.height)))
 
 
 def start_picture(check):

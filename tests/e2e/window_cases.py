@@ -24,10 +24,8 @@ manager puts the frame's. Screenshots and the program's output are left in WORKD
 import contextlib
 import os
 import re
-import shutil
 import subprocess
 import sys
-import time
 from functools import partial
 
 sys.dont_write_bytecode = True  # the test runs from the source tree; leave nothing in it
@@ -38,8 +36,8 @@ from full_chain import STROKE, run_the_chain_full
 from layout import (SWATCH_POINT, TITLE, TOOL_FREEHAND, TOOL_LINE, colour_square, in_area, on_screen, start_pixel,
                     tool_button)
 from screen_checks import expect, wait_for_start_picture
-from xdrive import (DriveError, Image, Session, Skipped, WindowManager, XServer, require, run_cases, wait_for,
-                    window_property)
+from xdrive import (DriveError, Image, Session, WindowManager, XServer, frame_extents, require, run_cases,
+                    settled_client_corner, wait_for)
 
 
 LINE = (0xFF, 0x00, 0x00)  # picker colours as red, green, blue
@@ -81,13 +79,6 @@ def window_destroyed(program, workdir):
     return "the main window destroyed from outside ended the program with status 0"
 
 
-def frame_extents(env, window):
-    """(left, right, top, bottom) of the window manager's frame, or None before it is set."""
-    line = window_property(env, window, "_NET_FRAME_EXTENTS")
-    values = [int(v) for v in re.findall(r"\d+", line.partition("=")[2])]
-    return tuple(values) if len(values) == 4 else None
-
-
 def placement(program, workdir, screen, managed):
     """The corner checked is the window's outer one: with a window manager the
     frame's, where the title bar begins; without one the client area's."""
@@ -97,15 +88,14 @@ def placement(program, workdir, screen, managed):
     with contextlib.ExitStack() as stack:
         server = stack.enter_context(XServer(screen=f"{screen}x24"))
         if managed:
-            if not shutil.which("openbox"):
-                raise Skipped("openbox is missing (Debian package openbox)")
             stack.enter_context(WindowManager(server))
         s = stack.enter_context(Session(server, [program], workdir))
         window = s.find_window(TITLE, timeout=30)
         left = top = 0
         if managed:
             left, _, top, _ = wait_for("the window manager's frame", lambda: frame_extents(server.env(), window), 15)
-        corner = wait_for("the window to settle", lambda: settled_corner(server.env(), window, left, top), 15)
+        client = wait_for("the window to settle", lambda: settled_client_corner(server.env(), window), 15)
+        corner = (client[0] - left, client[1] - top)
         shot = os.path.join(workdir, f"screen-{name}.png")
         Image.grab(server.env(), "root").save_png(shot)
         x, y = corner
@@ -114,24 +104,6 @@ def placement(program, workdir, screen, managed):
         if corner != want:
             raise DriveError(f"on a {screen} screen the window opened at {corner}, not at {want} ({shot})")
     return f"on a {screen} screen the window's {'frame' if managed else 'client area'} opened at {want}"
-
-
-def settled_corner(env, window, left, top):
-    """The outer corner once two looks agree: a window manager moves the window into its frame."""
-    first = client_corner(env, window)
-    time.sleep(0.2)
-    second = client_corner(env, window)
-    return (second[0] - left, second[1] - top) if first == second else None
-
-
-def client_corner(env, window):
-    """The client area's corner on the screen. xwininfo's, since xdotool counts a
-    manager's frame twice."""
-    out = subprocess.run(["xwininfo", "-id", str(window)], env=env, capture_output=True, text=True).stdout
-    x, y = (re.search(rf"Absolute upper-left {axis}:\s*(-?\d+)", out) for axis in "XY")
-    if not (x and y):
-        raise DriveError(f"xwininfo -id {window} gave no position: {out.strip()}")
-    return int(x.group(1)), int(y.group(1))
 
 
 def side_lines(check):

@@ -5,7 +5,9 @@ one way an end-to-end script runs from the command line (run_script, run_cases).
 Used by the end-to-end tests and by the leak check's scripted session.
 """
 import ctypes
+import glob
 import os
+import re
 import shlex
 import shutil
 import signal
@@ -29,7 +31,7 @@ def run_script(name, usage, run, arguments=2, argv=None, left_behind=()):
 
     The command line (argv, the script's own by default) holds `arguments` paths,
     PROGRAM and WORKDIR first. They are made absolute, WORKDIR is made and the
-    files named in left_behind are removed from it: a picture of an earlier run
+    files left_behind names (glob patterns) are removed from it: a picture of an earlier run
     would pass for this one's. run(program, workdir, ...) returns the line that
     says what passed. Every line printed starts with name. Status 0 when run
     returns, 1 with the message of a DriveError, SKIPPED with the reason of a
@@ -41,9 +43,9 @@ def run_script(name, usage, run, arguments=2, argv=None, left_behind=()):
     paths = [os.path.abspath(a) for a in argv]
     workdir = paths[1]
     os.makedirs(workdir, exist_ok=True)
-    for left in left_behind:
-        if os.path.exists(os.path.join(workdir, left)):
-            os.remove(os.path.join(workdir, left))
+    for pattern in left_behind:
+        for left in glob.glob(os.path.join(workdir, pattern)):
+            os.remove(left)
     # A stop from outside (CTest's timeout) leaves through the sessions' exits,
     # which end the program and the server; ^C does so as KeyboardInterrupt.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(f"{name}: stopped from outside"))
@@ -58,9 +60,9 @@ def run_script(name, usage, run, arguments=2, argv=None, left_behind=()):
     sys.exit(0)
 
 
-def run_cases(name, usage, cases):
+def run_cases(name, usage, cases, arguments=2, left_behind=()):
     """run_script for a script of several cases, a table of names and run functions:
-    SCRIPT CASE PROGRAM WORKDIR runs the named case; SCRIPT --list prints the
+    SCRIPT CASE PROGRAM WORKDIR... runs the named case; SCRIPT --list prints the
     names, one a line, for the build to make a test of each."""
     argv = sys.argv[1:]
     if argv == ["--list"]:
@@ -68,7 +70,7 @@ def run_cases(name, usage, cases):
         sys.exit(0)
     if not argv or argv[0] not in cases:
         sys.exit(usage)
-    run_script(f"{name}: {argv[0]}", usage, cases[argv[0]], argv=argv[1:])
+    run_script(f"{name}: {argv[0]}", usage, cases[argv[0]], arguments, argv[1:], left_behind)
 
 
 def require(command, package, why):
@@ -127,14 +129,17 @@ class XServer:
 
 class WindowManager:
     """A window manager on the server, for what only a managed window shows: the
-    frame with its title bar."""
+    frame with its title bar. Where it is not installed the case is not run."""
 
-    def __init__(self, server, command=("openbox",)):
+    def __init__(self, server, command=("openbox",), package="openbox"):
         self.server = server
         self.command = list(command)
+        self.package = package
         self.proc = None
 
     def __enter__(self):
+        if not shutil.which(self.command[0]):
+            raise Skipped(f"{self.command[0]} is missing (Debian package {self.package})")
         self.proc = subprocess.Popen(self.command, env=self.server.env(), stdin=subprocess.DEVNULL,
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                      start_new_session=True, preexec_fn=_die_with_parent)
@@ -160,6 +165,32 @@ def window_property(env, window, name):
     where = ["-root"] if window == "-root" else ["-id", str(window)]
     r = subprocess.run(["xprop", *where, name], env=env, capture_output=True, text=True)
     return r.stdout
+
+
+def frame_extents(env, window):
+    """(left, right, top, bottom) of the window manager's frame, or None before it is set."""
+    line = window_property(env, window, "_NET_FRAME_EXTENTS")
+    values = [int(v) for v in re.findall(r"\d+", line.partition("=")[2])]
+    return tuple(values) if len(values) == 4 else None
+
+
+def client_corner(env, window):
+    """The client area's corner on the screen. xwininfo's, since xdotool counts a
+    manager's frame twice."""
+    out = subprocess.run(["xwininfo", "-id", str(window)], env=env, capture_output=True, text=True).stdout
+    x, y = (re.search(rf"Absolute upper-left {axis}:\s*(-?\d+)", out) for axis in "XY")
+    if not (x and y):
+        raise DriveError(f"xwininfo -id {window} gave no position: {out.strip()}")
+    return int(x.group(1)), int(y.group(1))
+
+
+def settled_client_corner(env, window):
+    """The client area's corner once two looks agree, else None: a window manager
+    moves the window into its frame."""
+    first = client_corner(env, window)
+    time.sleep(0.2)
+    second = client_corner(env, window)
+    return second if first == second else None
 
 
 def _die_with_parent():
