@@ -84,20 +84,6 @@ UNDO_AND_REDO_AFTER_ESC = [
 ]
 
 
-def clipboard_picture(s):
-    """The clipboard as PNG, decoded (copied_picture)."""
-    def offered():
-        targets = s.clipboard("TARGETS")
-        return targets.split() if targets else None
-    targets = wait_for("the clipboard to be offered after Ctrl+C", offered, 15)
-    if b"image/png" not in targets:
-        raise DriveError(f"the clipboard offers {b' '.join(targets).decode()} but not image/png")
-    blob = s.clipboard("image/png")
-    if not blob:
-        raise DriveError("the clipboard offered image/png but gave nothing as it")
-    return copied_picture(blob)
-
-
 def compare_with_screen(copied, screen, workdir):
     """Every pixel of the copied picture against the drawing area on the screenshot."""
     shown = drawing_area(screen)
@@ -160,7 +146,7 @@ def run(program, workdir):
             expect(s, step, picture, workdir)
 
         key("ctrl+c")
-        copied = clipboard_picture(s)
+        copied = copied_picture(lambda: s.clipboard("TARGETS"), lambda: s.clipboard("image/png"))
         check = Check(copied, origin=(0, 0))
         filled_no_line(check)
         if check.faults:

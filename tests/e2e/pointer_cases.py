@@ -35,7 +35,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from layout import SWATCH_POINT, TITLE, TOOL_LINE, colour_square, in_area, on_screen, tool_button, width_button
 from screen_checks import expect, start_picture
 from xdrive import (DriveError, Image, Session, WindowManager, XServer, frame_extents, run_cases,
-                    settled_client_corner, wait_for, window_property)
+                    settled_client_corner, wait_for, window_property, x_connection)
 
 LINK_PICTURE = (808, 88, 79, 19)  # left, top, width, height in the client area
 # Other controls the pointer rests on, none of which may show a hint.
@@ -149,21 +149,14 @@ class Pointer:
     width, height, hot spot, name (empty when the cursor has none) and ARGB words."""
 
     def __init__(self, display):
-        x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
         try:
             xfixes = ctypes.cdll.LoadLibrary("libXfixes.so.3")
         except OSError:
             raise DriveError("libXfixes.so.3 is missing (Debian package libxfixes3); it reads the pointer's picture")
-        x11.XOpenDisplay.restype = ctypes.c_void_p
-        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-        x11.XFree.argtypes = [ctypes.c_void_p]
         xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(_CursorImage)
         xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
-        dpy = x11.XOpenDisplay(display.encode())
-        if not dpy:
-            raise DriveError(f"cannot open display {display}")
-        try:
+        with x_connection(display) as (x11, dpy):
+            x11.XFree.argtypes = [ctypes.c_void_p]
             found = xfixes.XFixesGetCursorImage(dpy)
             if not found:
                 raise DriveError("XFixesGetCursorImage gave no picture")
@@ -173,8 +166,6 @@ class Pointer:
             self.name = (image.name or b"").decode(errors="replace")
             self.words = [image.pixels[i] & 0xFFFFFFFF for i in range(self.width * self.height)]
             x11.XFree(found)
-        finally:
-            x11.XCloseDisplay(dpy)
 
     def opaque(self, x, y):
         return 0 <= x < self.width and 0 <= y < self.height and self.words[y * self.width + x] >> 24 >= 128

@@ -5,7 +5,7 @@ import time
 
 from layout import AREA, AREA_SIZE, TITLE, start_pixel
 from png_image import PngError, decode
-from xdrive import DriveError, Image, rgb
+from xdrive import DriveError, Image, rgb, wait_for
 
 
 class Check:
@@ -96,9 +96,20 @@ def differing_pixels(a, b):
             for x in range(a.width) if a.pixel(x, y) != b.pixel(x, y)]
 
 
-def copied_picture(blob):
-    """The PNG a clipboard gave for the copied picture, decoded; fails unless it is
-    an opaque picture of the drawing area's size."""
+def copied_picture(offered_types, as_png):
+    """The picture Ctrl+C put on a clipboard: waits until offered_types() gives the
+    types on offer, takes image/png with as_png() and decodes it; fails unless it
+    is an opaque picture of the drawing area's size. Both give None while nothing
+    is offered."""
+    def offered():
+        types = offered_types()
+        return types.split() if types else None
+    types = wait_for("the clipboard to be offered after Ctrl+C", offered, 15)
+    if b"image/png" not in types:
+        raise DriveError(f"the clipboard offers {b' '.join(types).decode()} but not image/png")
+    blob = as_png()
+    if not blob:
+        raise DriveError("the clipboard offered image/png but gave nothing as it")
     try:
         png = decode(blob)
     except PngError as e:

@@ -319,20 +319,6 @@ def same_picture(what, wayland, x11, workdir):
                          f"instead of {rgb(x11.pixel(x, y))} (pictures: {shown}, {reference})")
 
 
-def clipboard_picture(weston):
-    """The Wayland clipboard as PNG, decoded (copied_picture)."""
-    def offered():
-        types = weston.paste("--list-types")
-        return types.split() if types else None
-    types = wait_for("the clipboard to be offered after Ctrl+C", offered, 15)
-    if b"image/png" not in types:
-        raise DriveError(f"the clipboard offers {b' '.join(types).decode()} but not image/png")
-    blob = weston.paste("--no-newline", "--type", "image/png")
-    if not blob:
-        raise DriveError("the clipboard offered image/png but wl-paste got nothing as it")
-    return copied_picture(blob)
-
-
 def app_ids(log_path):
     """The app ids the program asked the compositor for, from its protocol log."""
     with open(log_path, errors="replace") as f:
@@ -392,7 +378,8 @@ def on_wayland(case, program, desktop_id, workdir, reference):
             s.click(*FACE_POINT)
             s.park()
             s.key("ctrl+c")
-            copied = clipboard_picture(weston)
+            copied = copied_picture(lambda: weston.paste("--list-types"),
+                                    lambda: weston.paste("--no-newline", "--type", "image/png"))
             same_picture("the picture copied by Ctrl+C", copied, pictures["the pattern fill"], workdir)
 
             ids = app_ids(s.log_path)

@@ -4,6 +4,7 @@ one way an end-to-end script runs from the command line (run_script, run_cases).
 
 Used by the end-to-end tests and by the leak check's scripted session.
 """
+import contextlib
 import ctypes
 import glob
 import os
@@ -424,21 +425,31 @@ class _XEvent(ctypes.Union):
     _fields_ = [("xclient", _XClientMessage), ("pad", ctypes.c_long * 24)]
 
 
-def send_delete_window(display, window):
-    """There is no window manager on the private server, so the close request a
-    manager would send on the user's behalf is sent here directly."""
+@contextlib.contextmanager
+def x_connection(display):
+    """libX11 and a connection of its own to display, for a request xdotool cannot
+    make; closed again after."""
     x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
     x11.XOpenDisplay.restype = ctypes.c_void_p
     x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XInternAtom.restype = ctypes.c_ulong
-    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
-    x11.XFlush.argtypes = [ctypes.c_void_p]
     x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
     dpy = x11.XOpenDisplay(display.encode())
     if not dpy:
         raise DriveError(f"cannot open display {display}")
     try:
+        yield x11, dpy
+    finally:
+        x11.XCloseDisplay(dpy)
+
+
+def send_delete_window(display, window):
+    """There is no window manager on the private server, so the close request a
+    manager would send on the user's behalf is sent here directly."""
+    with x_connection(display) as (x11, dpy):
+        x11.XInternAtom.restype = ctypes.c_ulong
+        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+        x11.XFlush.argtypes = [ctypes.c_void_p]
         ev = _XEvent()
         ev.xclient.type = 33  # ClientMessage
         ev.xclient.window = window
@@ -449,5 +460,3 @@ def send_delete_window(display, window):
         if not x11.XSendEvent(dpy, window, 0, 0, ctypes.byref(ev)):
             raise DriveError("XSendEvent of WM_DELETE_WINDOW failed")
         x11.XFlush(dpy)
-    finally:
-        x11.XCloseDisplay(dpy)
