@@ -8,6 +8,7 @@
 #include <QApplication>
 
 #include "Unit1.h"
+#include "Unit3.h"
 
 namespace {
 
@@ -96,6 +97,152 @@ void BM_HistoryRecord(benchmark::State& state) {
 
 BENCHMARK(BM_FillPress)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HistoryRecord)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Steps of the window's picture (the grid as the window paints it) through
+// the window's history: ordinary steps (a line, an ellipse, a fill of a box)
+// and whole-picture steps (the sheet filled solid and cleared again in turn,
+// a drawing cleared and brought back). Each is recorded, undone and redone
+// on its own; the counters say what a step costs in the ring and how many of
+// them it keeps.
+struct TStepPictures {
+  TXBitmap before;  // the starting picture
+  TXBitmap after;   // with the step done
+  TRect bound;      // what the tools hand the history for the step
+};
+
+void CopyInto(TXBitmap& map, const TBitmap& from) {
+  map.SetWidth(from.Width());
+  map.SetHeight(from.Height());
+  map.CopyPixels(from);
+}
+
+// The kinds of step: 0 a 700-pixel line 2 pixels wide, 1 a solid fill of the
+// whole sheet (undone: a clear of it), 2 a 300 x 300 ellipse outline 4 pixels
+// wide, 3 a solid fill of a 250 x 250 box, 4 a clear of a drawing (redone:
+// the drawing back).
+void MakeStep(TStepPictures& step, std::int64_t kind) {
+  TForm1 form;  // paints the starting grid
+  CopyInto(step.before, form.PictureMap());
+  TXBitmap& map = step.before;
+  auto fill = [](TXBitmap& m, std::int32_t x, std::int32_t y, std::uint8_t pattern) {
+    m.SetFillColor(0x804020);
+    m.SetFillLevel(2);
+    m.SetFillPattern(pattern);
+    m.FloodFill(x, y);
+  };
+  map.SetPenColor(0x804020);
+  map.SetPenLevel(0);
+  map.FillShapes = false;
+  if (kind == 3) {  // the box comes first
+    map.SetPenWidth(1);
+    map.PenRoundRect(100, 100, 351, 351, 0);
+  }
+  CopyInto(step.after, map);
+  TXBitmap& after = step.after;
+  after.SetPenColor(0x804020);
+  after.SetPenLevel(0);
+  after.FillShapes = false;  // as the shape tools draw
+  step.bound = {0, 0, map.Width(), map.Height()};
+  switch (kind) {
+    case 0:
+      after.SetPenWidth(2);
+      after.PenLine(50, 301, 749, 301);
+      step.bound = after.ChangedRect;
+      break;
+    case 1: fill(after, 400, 300, 15); break;
+    case 2:
+      after.SetPenWidth(4);
+      after.PenEllipse(200, 150, 500, 450);
+      step.bound = after.ChangedRect;
+      break;
+    case 3: fill(after, 200, 200, 15); break;
+    default:
+      // A drawing: a filled sheet with outlines and a pattern fill in them.
+      after.SetPenWidth(3);
+      after.PenEllipse(100, 80, 500, 420);
+      after.PenRoundRect(300, 200, 760, 560, 10);
+      fill(after, 400, 300, 15);
+      fill(after, 200, 200, 5);
+      // The step takes it away.
+      map.CopyPixels(after);
+      after.CopyPixels(form.PictureMap());
+      break;
+  }
+}
+
+const char* StepName(std::int64_t kind) {
+  switch (kind) {
+    case 0: return "700-pixel line";
+    case 1: return "whole picture";
+    case 2: return "300 x 300 ellipse";
+    case 3: return "250 x 250 fill";
+    default: return "clear of a drawing";
+  }
+}
+
+// The step and its inverse in turn (line drawn, line gone; filled, cleared).
+void RecordSteps(TPictureHistory& history, const TStepPictures& step, TXBitmap& work, int count) {
+  for (int k = 0; k < count; ++k)
+    history.Record(k % 2 == 0 ? step.after : step.before, work, step.bound);
+}
+
+void ReportRing(benchmark::State& state, const TPictureHistory& history) {
+  const std::size_t steps = history.UndoSteps() + history.RedoSteps();
+  state.counters["steps kept"] = static_cast<double>(steps);
+  state.counters["KiB/step"] =
+      steps == 0 ? 0.0 : static_cast<double>(history.UsedWords() * sizeof(std::uint32_t)) / 1024.0 / static_cast<double>(steps);
+}
+
+void BM_HistoryStepRecord(benchmark::State& state) {
+  state.SetLabel(StepName(state.range(0)));
+  TStepPictures step;
+  MakeStep(step, state.range(0));
+  TXBitmap work;
+  CopyInto(work, step.before);
+  TPictureHistory history;
+  bool done = false;
+  for (auto _ : state) {
+    done = !done;
+    benchmark::DoNotOptimize(history.Record(done ? step.after : step.before, work, step.bound));
+  }
+  ReportRing(state, history);
+}
+
+// Undoes (or redoes) one step an iteration; when none is left, the history is
+// walked back to the other end with the timer stopped.
+void UndoOrRedo(benchmark::State& state, bool undo) {
+  state.SetLabel(StepName(state.range(0)));
+  TStepPictures step;
+  MakeStep(step, state.range(0));
+  TXBitmap picture, work;
+  CopyInto(picture, step.before);
+  CopyInto(work, step.before);
+  TPictureHistory history;
+  RecordSteps(history, step, work, 64);
+  picture.CopyPixels(work);
+  if (!undo) {
+    while (history.Undo(picture)) {
+    }
+  }
+  for (auto _ : state) {
+    if (!(undo ? history.Undo(picture) : history.Redo(picture))) {
+      state.PauseTiming();
+      while (undo ? history.Redo(picture) : history.Undo(picture)) {
+      }
+      state.ResumeTiming();
+      undo ? history.Undo(picture) : history.Redo(picture);
+    }
+    benchmark::DoNotOptimize(picture.Bits()[0]);
+  }
+  ReportRing(state, history);
+}
+
+void BM_HistoryStepUndo(benchmark::State& state) { UndoOrRedo(state, true); }
+void BM_HistoryStepRedo(benchmark::State& state) { UndoOrRedo(state, false); }
+
+BENCHMARK(BM_HistoryStepRecord)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HistoryStepUndo)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HistoryStepRedo)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,6 +1,6 @@
-# The program's description of itself for software centres, man and the
-# package tools: the metainfo file, the manual page, the changelog and the
-# copyright notice, made in <build>/packaging/ from the templates in packaging/.
+# The program's description of itself for software centres and man: the
+# metainfo file and the manual page, made in <build>/packaging/ from the
+# templates in packaging/ (the packages' changelog and copyright are debian/'s).
 # Their names, addresses and versions are those the top-level CMakeLists.txt
 # gives (the home page, TINTWELL_MAINTAINER, TINTWELL_APPSTREAM_ID and the
 # project's version), so that changing one there changes them all.
@@ -9,10 +9,9 @@ if(NOT PROJECT_HOMEPAGE_URL MATCHES "^([a-z]+)://([A-Za-z0-9.-]+)")
   message(FATAL_ERROR "the home page '${PROJECT_HOMEPAGE_URL}' does not start with scheme://host")
 endif()
 set(TINTWELL_SCREENSHOT "${CMAKE_MATCH_1}://${CMAKE_MATCH_2}/screenshots/tintwell.png")
-if(NOT TINTWELL_MAINTAINER MATCHES "^[^<>]+ <([^<>@ ]+@[^<>@ ]+)>$")
+if(NOT TINTWELL_MAINTAINER MATCHES "^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$")
   message(FATAL_ERROR "TINTWELL_MAINTAINER '${TINTWELL_MAINTAINER}' is not 'Name <address>'")
 endif()
-set(TINTWELL_CONTACT "${CMAKE_MATCH_1}")
 
 # Debian's tools read the maintainer and the home page from debian/control,
 # which cannot take them from here: it must say the same.
@@ -37,16 +36,14 @@ endif()
 
 # Honours SOURCE_DATE_EPOCH, so a package made from one commit is made the same.
 string(TIMESTAMP TINTWELL_RELEASE_DAY "%Y-%m-%d" UTC)
-string(TIMESTAMP TINTWELL_RELEASE_TIME "%a, %d %b %Y %H:%M:%S +0000" UTC)
 
 set(TINTWELL_METADATA_DIR ${PROJECT_BINARY_DIR}/packaging)
 set(TINTWELL_METAINFO ${TINTWELL_METADATA_DIR}/${TINTWELL_APPSTREAM_ID}.metainfo.xml)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/tintwell.metainfo.xml.in ${TINTWELL_METAINFO} @ONLY)
-configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${TINTWELL_METADATA_DIR}/copyright @ONLY)
 
-# Debian keeps manual pages and changelogs compressed, without a time stamp of
-# their own (-n) so that the compressed bytes follow only the text.
-foreach(page tintwell.1 changelog)
+# Debian keeps manual pages compressed, without a time stamp of their own (-n)
+# so that the compressed bytes follow only the text.
+foreach(page tintwell.1)
   configure_file(${PROJECT_SOURCE_DIR}/packaging/${page}.in ${TINTWELL_METADATA_DIR}/${page} @ONLY)
   execute_process(COMMAND gzip -9nc ${TINTWELL_METADATA_DIR}/${page}
     OUTPUT_FILE ${TINTWELL_METADATA_DIR}/${page}.gz

@@ -2,27 +2,40 @@
 
 #include <algorithm>
 
+#include "RunCode.h"
+
 namespace {
 
-// One past the last word of the run of differing words that starts at x. A gap
-// of equal words no longer than a run header is taken into the run: storing
-// those words costs no more than starting a new run, and swapping an equal
-// word back and forth changes nothing.
+// Where a run's code goes: straight into the ring, or a word at a time.
+struct TStraightWriter {
+  std::uint32_t* out;
+  void operator()(std::uint32_t word) { *out++ = word; }
+};
+
+// Gaps of up to this many equal words are taken into a run: in the run's
+// code they cost at most two words (a Repeat of no change), no more than the
+// header of a new run would, and a row of an 8 x 8 fill pattern, whose gaps
+// are at most 7 words, stays one run whose period the code can find. Longer
+// gaps end the run, so that looking for the next change past a run's end
+// stays short.
+constexpr std::int32_t MaxGap = 8;
+
+// One past the last word of the run of differing words that starts at x.
 std::int32_t RunEnd(const std::uint32_t* picture, const std::uint32_t* before, std::int32_t x, std::int32_t right) {
   // Whole blocks of differing words first: a loop without an early exit,
   // which the compiler turns into vector compares.
   constexpr std::int32_t Block = 8;
   std::int32_t end = x + 1;
   while (end + Block <= right) {
-    bool allDiffer = true;
-    for (std::int32_t k = 0; k < Block; ++k) allDiffer &= picture[end + k] != before[end + k];
-    if (!allDiffer) break;
+    int equal = 0;
+    for (std::int32_t k = 0; k < Block; ++k) equal += picture[end + k] == before[end + k];
+    if (equal != 0) break;
     end += Block;
   }
   for (std::int32_t i = end; i < right; ++i) {
     if (picture[i] != before[i]) {
       end = i + 1;
-    } else if (i - end + 1 > static_cast<std::int32_t>(TPictureHistory::RunHeaderWords)) {
+    } else if (i - end + 1 > MaxGap) {
       break;
     }
   }
@@ -55,6 +68,7 @@ std::size_t TPictureHistory::ReservedBytes() const {
 void TPictureHistory::Clear() {
   first_ = count_ = done_ = 0;
   tail_ = head_ = 0;
+  headAt_ = 0;
 }
 
 void TPictureHistory::DropOldest() {
@@ -70,7 +84,6 @@ bool TPictureHistory::Record(const TBitmap& picture, TBitmap& before, const TRec
   const std::int32_t right = std::min({bound.Right, picture.Width(), before.Width()});
   const std::int32_t bottom = std::min({bound.Bottom, picture.Height(), before.Height()});
   bool started = false;
-  bool fits = true;
   std::uint64_t begin = 0;
   for (std::int32_t y = top; y < bottom && left < right; ++y) {
     const std::uint32_t* now = picture.ScanLine(y);
@@ -82,19 +95,18 @@ bool TPictureHistory::Record(const TBitmap& picture, TBitmap& before, const TRec
       const std::int32_t end = RunEnd(now, old, x, right);
       if (!started) {
         // Only a real change takes the place of the steps that could have been redone.
-        count_ = done_;
-        head_ = count_ > 0 ? StepAt(count_ - 1).end : tail_;
-        if (count_ == maxSteps_) DropOldest();
+        BeginStep();
         begin = head_;
         started = true;
       }
-      if (fits) fits = AppendRun(y, x, end - x, old + x);
-      std::copy(now + x, now + end, old + x);
+      const bool kept = fits_ && AppendRun(y, x, end - x, now + x, old + x);
+      if (!kept) std::copy(now + x, now + end, old + x);
       x = end;
     }
   }
+  SettleRecentRuns();
   if (!started) return false;
-  if (!fits) {
+  if (!fits_) {
     Clear();
     return false;
   }
@@ -103,55 +115,123 @@ bool TPictureHistory::Record(const TBitmap& picture, TBitmap& before, const TRec
   return true;
 }
 
-bool TPictureHistory::AppendRun(std::int32_t y, std::int32_t x, std::int32_t length, const std::uint32_t* words) {
-  const std::size_t need = RunHeaderWords + static_cast<std::size_t>(length);
-  while (head_ + need - tail_ > ringWords_) {
-    if (count_ == 0) return false;  // the step being recorded is all that is left
+void TPictureHistory::BeginStep() {
+  count_ = done_;
+  head_ = count_ > 0 ? StepAt(count_ - 1).end : tail_;
+  headAt_ = static_cast<std::size_t>(head_ % ringWords_);
+  if (count_ == maxSteps_) DropOldest();
+  fits_ = true;
+}
+
+bool TPictureHistory::AppendRun(std::int32_t y, std::int32_t x, std::int32_t length, const std::uint32_t* now,
+                                std::uint32_t* old) {
+  const std::uint64_t code = head_ + RunHeaderWords;
+  const TRecentRun* equal = FindEqualRun(length, now, old);
+  auto write = [&](auto emit) {
+    emit(static_cast<std::uint32_t>(y));
+    emit(static_cast<std::uint32_t>(x) | static_cast<std::uint32_t>(length) << 16);
+    if (equal) {
+      emit(RunCode::Control(RunCode::Same, static_cast<std::uint32_t>(code - equal->code)));
+      return emit;
+    }
+    return RunCode::EncodeRun(now, old, length, emit);
+  };
+  // With room for the longest code before the ring's end and without
+  // dropping a step, the words go straight in; otherwise one at a time.
+  const std::size_t most = RunHeaderWords + RunCode::MaxCodeWords(static_cast<std::size_t>(length));
+  if (head_ + most - tail_ <= ringWords_ && headAt_ + most <= ringWords_) {
+    std::uint32_t* const start = ring_.get() + headAt_;
+    const auto written = static_cast<std::size_t>(write(TStraightWriter{start}).out - start);
+    head_ += written;
+    headAt_ += written;
+    if (headAt_ == ringWords_) headAt_ = 0;
+  } else {
+    write(TPushWriter{this});
+  }
+  if (equal || length < MinEqualRun) return false;
+  RememberRun({code, now, old, length});
+  return true;
+}
+
+// Equal words before and after give equal changes; comparing them in the
+// bitmaps is a few memory compares.
+const TPictureHistory::TRecentRun* TPictureHistory::FindEqualRun(std::int32_t length, const std::uint32_t* now,
+                                                                 const std::uint32_t* old) {
+  if (length < MinEqualRun) return nullptr;
+  const std::uint64_t code = head_ + RunHeaderWords;
+  for (std::size_t i = 0; i < recentCount_; ++i) {
+    const TRecentRun run = recent_[i];
+    if (run.length != length || code - run.code > RunCode::MaxSameDistance) continue;
+    if (!std::equal(now, now + length, run.now) || !std::equal(old, old + length, run.old)) continue;
+    std::copy_backward(recent_, recent_ + i, recent_ + i + 1);
+    recent_[0] = run;
+    return &recent_[0];
+  }
+  return nullptr;
+}
+
+void TPictureHistory::RememberRun(const TRecentRun& run) {
+  if (recentCount_ == RecentRuns) {
+    const TRecentRun& last = recent_[RecentRuns - 1];
+    std::copy(last.now, last.now + last.length, last.old);
+    --recentCount_;
+  }
+  std::copy_backward(recent_, recent_ + recentCount_, recent_ + recentCount_ + 1);
+  recent_[0] = run;
+  ++recentCount_;
+}
+
+void TPictureHistory::SettleRecentRuns() {
+  for (std::size_t i = 0; i < recentCount_; ++i) {
+    const TRecentRun& run = recent_[i];
+    std::copy(run.now, run.now + run.length, run.old);
+  }
+  recentCount_ = 0;
+}
+
+void TPictureHistory::Push(std::uint32_t word) {
+  if (!fits_) return;
+  while (head_ + 1 - tail_ > ringWords_) {
+    if (count_ == 0) {  // the step being recorded is all that is left
+      fits_ = false;
+      return;
+    }
     DropOldest();
   }
-  const std::uint32_t header[RunHeaderWords] = {static_cast<std::uint32_t>(y),
-                                                static_cast<std::uint32_t>(x) | static_cast<std::uint32_t>(length) << 16};
-  Put(head_, header, RunHeaderWords);
-  Put(head_ + RunHeaderWords, words, static_cast<std::size_t>(length));
-  head_ += need;
-  return true;
+  ring_[headAt_] = word;
+  if (++headAt_ == ringWords_) headAt_ = 0;
+  ++head_;
 }
 
 bool TPictureHistory::Undo(TBitmap& picture) {
   if (done_ == 0) return false;
   --done_;
-  SwapStep(StepAt(done_), picture);
+  ApplyStep(StepAt(done_), picture);
   return true;
 }
 
 bool TPictureHistory::Redo(TBitmap& picture) {
   if (done_ == count_) return false;
-  SwapStep(StepAt(done_), picture);
+  ApplyStep(StepAt(done_), picture);
   ++done_;
   return true;
 }
 
-// The runs of one step are disjoint, so their order does not matter.
-void TPictureHistory::SwapStep(const TStepSpan& step, TBitmap& picture) {
-  for (std::uint64_t pos = step.begin; pos < step.end;) {
-    const auto y = static_cast<std::int32_t>(Get(pos));
-    const std::uint32_t place = Get(pos + 1);
-    const std::size_t length = place >> 16;
-    SwapWords(pos + RunHeaderWords, picture.ScanLine(y) + (place & 0xFFFF), length);
-    pos += RunHeaderWords + length;
+// XOR takes a step back and does it again alike; the runs of one step are
+// disjoint, so their order does not matter.
+void TPictureHistory::ApplyStep(const TStepSpan& step, TBitmap& picture) const {
+  RunCode::TRingReader code(ring_.get(), ringWords_, step.begin);
+  while (code.Position() < step.end) {
+    const auto y = static_cast<std::int32_t>(code.Next());
+    const std::uint32_t place = code.Next();
+    const auto length = static_cast<std::int32_t>(place >> 16);
+    std::uint32_t* words = picture.ScanLine(y) + (place & 0xFFFF);
+    if (RunCode::TagOf(code.Peek()) == RunCode::Same) {
+      const std::uint64_t at = code.Position();
+      RunCode::TRingReader equal(ring_.get(), ringWords_, at - RunCode::CountOf(code.Next()));
+      RunCode::ApplyRun(equal, words, length);
+    } else {
+      RunCode::ApplyRun(code, words, length);
+    }
   }
-}
-
-void TPictureHistory::Put(std::uint64_t pos, const std::uint32_t* words, std::size_t n) {
-  const std::size_t at = static_cast<std::size_t>(pos % ringWords_);
-  const std::size_t first = std::min(n, ringWords_ - at);
-  std::copy(words, words + first, ring_.get() + at);
-  std::copy(words + first, words + n, ring_.get());
-}
-
-void TPictureHistory::SwapWords(std::uint64_t pos, std::uint32_t* words, std::size_t n) {
-  const std::size_t at = static_cast<std::size_t>(pos % ringWords_);
-  const std::size_t first = std::min(n, ringWords_ - at);
-  std::swap_ranges(words, words + first, ring_.get() + at);
-  std::swap_ranges(words + first, words + n, ring_.get());
 }

@@ -2,7 +2,10 @@
 """End-to-end: a user session on a private X server, driven by real pointer events
 and judged by the pixels on screen.
 
-  e2e_session.py PROGRAM WORKDIR
+  e2e_session.py [--on-display] PROGRAM WORKDIR
+
+With --on-display it runs on the X server that DISPLAY names instead of an Xvfb
+of its own (as under xvfb-run, whose screen must hold the 917 x 808 window).
 
 Draws a rounded rectangle, fills it with the solid pattern, draws a freehand
 stroke, checks outline, fill, stroke and the untouched grid, clears, checks that
@@ -41,8 +44,8 @@ def drawing(check):
     stroke_checks(check)
 
 
-def run(program, workdir):
-    with XServer() as server, Session(server, [program], workdir) as s:
+def run(program, workdir, on_display=False):
+    with XServer(existing=on_display) as server, Session(server, [program], workdir) as s:
         wait_for_start_picture(s, workdir)
 
         s.click(*tool_button(TOOL_ROUNDRECT))
@@ -65,4 +68,4 @@ def run(program, workdir):
 
 
 if __name__ == "__main__":
-    run_script("e2e", __doc__, run)
+    run_script("e2e", __doc__, run, flags=("--on-display",))

@@ -27,18 +27,24 @@ class Skipped(Exception):
     """What a case needs and this machine lacks: the case is reported as not run."""
 
 
-def run_script(name, usage, run, arguments=2, argv=None, left_behind=()):
+def run_script(name, usage, run, arguments=2, argv=None, left_behind=(), flags=()):
     """Runs an end-to-end script from its main() and ends it.
 
     The command line (argv, the script's own by default) holds `arguments` paths,
-    PROGRAM and WORKDIR first. They are made absolute, WORKDIR is made and the
-    files left_behind names (glob patterns) are removed from it: a picture of an earlier run
-    would pass for this one's. run(program, workdir, ...) returns the line that
-    says what passed. Every line printed starts with name. Status 0 when run
-    returns, 1 with the message of a DriveError, SKIPPED with the reason of a
-    Skipped, 1 with the usage when the arguments do not fit.
+    PROGRAM and WORKDIR first, after any of the options in flags ("--on-display"),
+    which run gets as keywords (on_display=True). The paths are made absolute,
+    WORKDIR is made and the files left_behind names (glob patterns) are removed
+    from it: a picture of an earlier run would pass for this one's.
+    run(program, workdir, ...) returns the line that says what passed. Every line
+    printed starts with name. Status 0 when run returns, 1 with the message of a
+    DriveError, SKIPPED with the reason of a Skipped, 1 with the usage when the
+    arguments do not fit.
     """
     argv = sys.argv[1:] if argv is None else argv
+    given = {}
+    while argv and argv[0] in flags:
+        given[argv[0].lstrip("-").replace("-", "_")] = True
+        argv = argv[1:]
     if len(argv) != arguments:
         sys.exit(usage)
     paths = [os.path.abspath(a) for a in argv]
@@ -51,7 +57,7 @@ def run_script(name, usage, run, arguments=2, argv=None, left_behind=()):
     # which end the program and the server; ^C does so as KeyboardInterrupt.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(f"{name}: stopped from outside"))
     try:
-        passed = run(*paths)
+        passed = run(*paths, **given)
     except DriveError as e:
         sys.exit(f"{name}: {e}")
     except Skipped as e:
@@ -94,14 +100,21 @@ def wait_for(what, probe, timeout, interval=0.1):
 
 class XServer:
     """An Xvfb of its own on a display number that the server picks itself, so that
-    parallel runs never meet."""
+    parallel runs never meet; or, with existing=True, the server that DISPLAY names
+    (xvfb-run's, say), with the XAUTHORITY that admits to it."""
 
-    def __init__(self, screen="1280x1024x24"):
+    def __init__(self, screen="1280x1024x24", existing=False):
         self.screen = screen
+        self.existing = existing
         self.proc = None
         self.display = None
 
     def __enter__(self):
+        if self.existing:
+            self.display = os.environ.get("DISPLAY")
+            if not self.display:
+                raise DriveError("DISPLAY is not set, so there is no server to use")
+            return self
         read_end, write_end = os.pipe()
         self.proc = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen, "-nolisten", "tcp", "-noreset"],
@@ -123,7 +136,8 @@ class XServer:
     def env(self):
         env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
         env.pop("WAYLAND_DISPLAY", None)
-        env.pop("XAUTHORITY", None)
+        if not self.existing:
+            env.pop("XAUTHORITY", None)
         env.pop("QT_SCALE_FACTOR", None)  # the layout is in device pixels
         return env
 

@@ -112,11 +112,14 @@ INSTANTIATE_TEST_SUITE_P(History, HistoryRingTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Two steps of one run each in a ring that holds only one: the second one's
-// run goes round the ring's end, its pixels or its header split in two.
+// run goes round the ring's end, its code or its header split in two. The
+// first run's changes all differ, so it takes a word for each; the second's
+// are all different too, or all equal (one Repeat and its word).
 struct WrapCase {
   const char* name;
   std::size_t ringWords;
   int firstRun, secondRun;  // pixels
+  bool secondAllEqual;
 };
 
 void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
@@ -126,10 +129,12 @@ class HistoryWrapTest : public HistoryTest, public ::testing::WithParamInterface
 TEST_P(HistoryWrapTest, ARunAcrossTheRingsEndIsUndoneWhole) {
   const WrapCase& c = GetParam();
   TPictureHistory history(c.ringWords * 4, 16);
-  for (int x = 0; x < c.firstRun; ++x) picture.ScanLine(3)[x] = 0x00000101;
+  for (int x = 0; x < c.firstRun; ++x) picture.ScanLine(3)[x] = 0x00000101u * static_cast<std::uint32_t>(x + 1);
   ASSERT_TRUE(history.Record(picture, before, {0, 0, Width, Height}));
+  ASSERT_EQ(history.UsedWords(), TPictureHistory::RunHeaderWords + static_cast<std::size_t>(c.firstRun));
   const Words afterFirst = WordsOf(picture);
-  for (int x = 0; x < c.secondRun; ++x) picture.ScanLine(9)[10 + x] = 0x00020202;
+  for (int x = 0; x < c.secondRun; ++x)
+    picture.ScanLine(9)[10 + x] = c.secondAllEqual ? 0x00020202u : 0x00020202u * static_cast<std::uint32_t>(x + 1);
   ASSERT_TRUE(history.Record(picture, before, {0, 0, Width, Height}));
   const Words afterSecond = WordsOf(picture);
   EXPECT_EQ(history.UndoSteps(), 1u) << "the first step made room";
@@ -139,9 +144,13 @@ TEST_P(HistoryWrapTest, ARunAcrossTheRingsEndIsUndoneWhole) {
   EXPECT_EQ(WordsOf(picture), afterSecond);
 }
 
+// The first step takes words 0 to 6; the second starts at 7.
 INSTANTIATE_TEST_SUITE_P(History, HistoryWrapTest,
-                         ::testing::Values(WrapCase{"PixelsSplit", 10, 5, 5}, WrapCase{"HeaderSplit", 8, 5, 1},
-                                           WrapCase{"LastPixelSplit", 13, 5, 5}),
+                         ::testing::Values(WrapCase{"PixelsSplit", 10, 5, 5, false},
+                                           WrapCase{"HeaderSplit", 8, 5, 1, false},
+                                           WrapCase{"LastPixelSplit", 13, 5, 5, false},
+                                           WrapCase{"RepeatAndItsWordSplit", 10, 5, 5, true},
+                                           WrapCase{"RepeatAfterTheEnd", 9, 5, 5, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HistoryTest, ANewStepDropsWhatCouldHaveBeenRedone) {
@@ -203,8 +212,9 @@ TEST_F(HistoryTest, AChangeLargerThanTheRingEmptiesTheHistory) {
   picture.ScanLine(5)[5] = 7;
   ASSERT_TRUE(history.Record(picture, before, {0, 0, Width, Height}));
   snapshots.push_back(WordsOf(picture));
+  // Noise does not get any shorter: ten rows of it take over 970 words.
   for (int y = 0; y < 10; ++y)
-    for (int x = 0; x < Width; ++x) picture.ScanLine(y)[x] = 0x00102030;
+    for (int x = 0; x < Width; ++x) picture.ScanLine(y)[x] = static_cast<std::uint32_t>(rng()) & 0x00FFFFFF;
   EXPECT_FALSE(history.Record(picture, before, {0, 0, Width, Height}));
   EXPECT_EQ(WordsOf(before), WordsOf(picture)) << "the copy follows the picture all the same";
   EXPECT_EQ(history.UndoSteps(), 0u);
@@ -234,27 +244,48 @@ TEST_F(HistoryTest, ClearForgetsEveryStep) {
   EXPECT_EQ(WordsOf(picture), now);
 }
 
-// What a step costs: its changed pixels, two header words a run, and equal
-// gaps of up to two words taken into a run rather than starting a new one.
-// A full row costs at most its width plus one header.
+// What a step costs: two header words a run, with equal gaps of up to 8
+// words taken into a run rather than starting a new one; then the run's code:
+// a word for each change, but one Repeat of two words for three or more equal
+// changes in a row, a Raw block of one word more for changes with a top byte,
+// a Period word and the code of one period for changes that repeat every 2
+// to 64 words, and one word for a run whose changes equal those of an earlier
+// run of the step. A run of n changes never costs more than 2 + n + 1.
+using Change = std::uint32_t (*)(int x);
+constexpr Change OneChange = [](int) { return 0x00010100u; };
+constexpr Change AllDifferent = [](int x) { return 0x00000101u * static_cast<std::uint32_t>(x + 1); };
+constexpr Change TopByte = [](int x) { return 0x01000000u | static_cast<std::uint32_t>(x + 1); };
+// A grid line every 20 columns, strong and thin in turn.
+constexpr Change Grid = [](int x) { return x % 40 == 0 ? 0x00C0C0FFu : x % 20 == 0 ? 0x00E0E0FFu : 0x00FFFFE3u; };
+// The worst case: a Raw word between Repeats of three.
+constexpr Change TopByteEveryFourth = [](int x) {
+  return x % 4 == 0 ? 0x01000000u | static_cast<std::uint32_t>(x + 1) : 0x00000101u;
+};
+
 struct CostCase {
   const char* name;
-  std::vector<int> columns;  // changed in row 7
+  std::vector<int> columns;  // changed in each row
+  Change change;             // what a column's word is XORed with
   std::size_t words;
+  std::vector<int> rows = {7};
 };
 
 void PrintTo(const CostCase& c, std::ostream* os) { *os << c.name; }
 
 class HistoryCostTest : public HistoryTest, public ::testing::WithParamInterface<CostCase> {};
 
-TEST_P(HistoryCostTest, RunsAndTheirHeaders) {
+TEST_P(HistoryCostTest, RunsTheirHeadersAndTheirCode) {
   const CostCase& c = GetParam();
   TPictureHistory history;
-  for (int x : c.columns) picture.ScanLine(7)[x] ^= 0x00010100;
+  for (int y : c.rows)
+    for (int x : c.columns) picture.ScanLine(y)[x] ^= c.change(x);
+  const Words changed = WordsOf(picture);
   ASSERT_TRUE(history.Record(picture, before, {0, 0, Width, Height}));
   EXPECT_EQ(history.UsedWords(), c.words);
   ASSERT_TRUE(history.Undo(picture));
   EXPECT_EQ(WordsOf(picture), snapshots[0]);
+  ASSERT_TRUE(history.Redo(picture));
+  EXPECT_EQ(WordsOf(picture), changed);
 }
 
 std::vector<int> EveryNth(int n) {
@@ -263,16 +294,34 @@ std::vector<int> EveryNth(int n) {
   return columns;
 }
 
+constexpr std::size_t W = Width;
+
 INSTANTIATE_TEST_SUITE_P(
     History, HistoryCostTest,
-    ::testing::Values(CostCase{"OnePixel", {5}, 2 + 1}, CostCase{"ThreeInARow", {5, 6, 7}, 2 + 3},
-                      CostCase{"GapOfOneJoins", {5, 7}, 2 + 3}, CostCase{"GapOfTwoJoins", {5, 8}, 2 + 4},
-                      CostCase{"GapOfThreeSplits", {5, 9}, 2 * (2 + 1)},
-                      CostCase{"BothEnds", {0, Width - 1}, 2 * (2 + 1)},
-                      CostCase{"WholeRow", EveryNth(1), 2 + Width},
-                      CostCase{"EverySecondIsOneRun", EveryNth(2), 2 + Width},
-                      CostCase{"EveryThirdIsOneRun", EveryNth(3), 2 + Width},
-                      CostCase{"EveryFourthIsARunEach", EveryNth(4), 25 * (2 + 1)}),
+    ::testing::Values(CostCase{"OnePixel", {5}, OneChange, 2 + 1},
+                      CostCase{"TwoEqualAreTwoWords", {5, 6}, OneChange, 2 + 2},
+                      CostCase{"ThreeEqualAreARepeat", {5, 6, 7}, OneChange, 2 + 2},
+                      CostCase{"ThreeDifferentAreThreeWords", {5, 6, 7}, AllDifferent, 2 + 3},
+                      CostCase{"GapOfOneJoins", {5, 7}, OneChange, 2 + 3},
+                      CostCase{"GapOfTwoJoins", {5, 8}, OneChange, 2 + 4},
+                      CostCase{"GapOfThreeIsARepeatOfNoChange", {5, 9}, OneChange, 2 + 4},
+                      CostCase{"GapOfEightJoins", {5, 14}, OneChange, 2 + 4},
+                      CostCase{"GapOfNineSplits", {5, 15}, OneChange, 2 * (2 + 1)},
+                      CostCase{"BothEnds", {0, Width - 1}, OneChange, 2 * (2 + 1)},
+                      CostCase{"WholeRowOfOneChange", EveryNth(1), OneChange, 2 + 2},
+                      CostCase{"WholeRowAllDifferent", EveryNth(1), AllDifferent, 2 + W},
+                      CostCase{"EverySecondIsOnePeriod", EveryNth(2), OneChange, 2 + 1 + 2},
+                      CostCase{"EveryThirdIsOnePeriod", EveryNth(3), OneChange, 2 + 1 + 3},
+                      CostCase{"AGridRowIsOnePeriod", EveryNth(1), Grid, 2 + 1 + (1 + 2 + 1 + 2)},
+                      CostCase{"EveryFourthIsOnePeriod", EveryNth(4), OneChange, 2 + 1 + 3},
+                      CostCase{"EveryEighthIsOnePeriod", EveryNth(8), OneChange, 2 + 1 + 3},
+                      CostCase{"EveryTenthIsARunEach", EveryNth(10), OneChange, 10 * (2 + 1)},
+                      CostCase{"TopBytesAreOneRawBlock", EveryNth(1), TopByte, 2 + 1 + W},
+                      CostCase{"TopBytesBetweenRepeatsReachTheBound", EveryNth(1), TopByteEveryFourth, 2 + W + 1},
+                      CostCase{"ARowLikeTheOneBeforeIsOneWord", EveryNth(1), AllDifferent, (2 + W) + (2 + 1), {7, 8}},
+                      CostCase{"RowsLikeEachOtherRefertoTheFirst", EveryNth(1), AllDifferent, (2 + W) + 4 * (2 + 1),
+                               {7, 20, 21, 40, 52}},
+                      CostCase{"ShortRunsAreNotReferredTo", {5, 6}, AllDifferent, 2 * (2 + 2), {7, 8}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The memory is taken by the constructor and never again: not by recording,

@@ -284,11 +284,12 @@ TEST_F(UndoTest, EscOutsideADragDoesNothing) {
 
 // --- the bound --------------------------------------------------------------
 
-// A ring with room for three of these lines: the oldest go first, and what is
-// left undoes to exactly the pictures it was recorded from.
+// A ring with room for three of these lines (each one run of one colour: two
+// header words and a Repeat of two): the oldest go first, and what is left
+// undoes to exactly the pictures it was recorded from.
 class SmallHistoryTest : public UndoTest {
  protected:
-  SmallHistoryTest() : UndoTest(160, 120, 350 * 4) {}
+  SmallHistoryTest() : UndoTest(160, 120, 14 * 4) {}
 };
 
 TEST_F(SmallHistoryTest, TheOldestStepsGoFirstAndThePictureStaysWhole) {
