@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "Unit3.h"
@@ -132,4 +133,41 @@ inline TRect RefClipRect(TRect r, std::int32_t w, std::int32_t h) {
   if (r.Right < r.Left) std::swap(r.Left, r.Right);
   if (r.Left == r.Right || r.Top == r.Bottom) r = {0, 0, w, h};
   return r;
+}
+
+// FloodFill from its definition: the pixels 4-connected to the seed over inner
+// pixels of ClipRect at level 2 or 3 are reached; every pixel of ClipRect then
+// takes the fill word where it was reached, or lies on the border with bit 29
+// already set on entry, and its pattern bit is set, and otherwise keeps bits
+// 0-23 with bits 24-31 cleared. Nothing happens for a seed outside ClipRect.
+inline void RefFloodFill(Frame& f, const TRect& clip, std::int32_t x, std::int32_t y, const std::uint8_t (&pattern)[8],
+                         std::uint32_t fill) {
+  if (!Inside(clip, x, y)) return;
+  const TRect inner{clip.Left + 1, clip.Top + 1, clip.Right - 1, clip.Bottom - 1};
+  auto open = [&](std::int64_t px, std::int64_t py) { return Inside(inner, px, py) && (f.At(px, py) & 2); };
+  std::vector<bool> reached(f.pixels.size());
+  std::vector<std::pair<std::int64_t, std::int64_t>> todo;
+  if (open(x, y)) {
+    reached[static_cast<std::size_t>(y * f.width + x)] = true;
+    todo.emplace_back(x, y);
+  }
+  while (!todo.empty()) {
+    const auto [px, py] = todo.back();
+    todo.pop_back();
+    const std::int64_t nx[4] = {px + 1, px - 1, px, px}, ny[4] = {py, py, py - 1, py + 1};
+    for (int k = 0; k < 4; ++k) {
+      const std::size_t i = static_cast<std::size_t>(ny[k] * f.width + nx[k]);
+      if (open(nx[k], ny[k]) && !reached[i]) {
+        reached[i] = true;
+        todo.emplace_back(nx[k], ny[k]);
+      }
+    }
+  }
+  for (std::int64_t py = clip.Top; py < clip.Bottom; ++py)
+    for (std::int64_t px = clip.Left; px < clip.Right; ++px) {
+      std::uint32_t& w = f.At(px, py);
+      const bool border = !Inside(inner, px, py);
+      const bool painted = reached[static_cast<std::size_t>(py * f.width + px)] || (border && (w >> 29 & 1));
+      w = painted && (pattern[py & 7] >> (px & 7) & 1) ? fill : w & 0x00FFFFFFu;
+    }
 }

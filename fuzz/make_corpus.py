@@ -8,14 +8,15 @@ OPS = ["SetPenColor", "SetPenLevel", "SetFillColor", "SetFillLevel", "SetPenWidt
        "SetFillPattern", "FillShapes", "SetClipRect", "SetChangedRect", "SetWidth",
        "SetHeight", "UpdatePixelAccess", "DrawHSpan", "DrawVSpan", "StampPen", "PenDot",
        "PenLine", "PenRoundRect", "PenEllipse", "PenArc", "FloodFill", "CanvasFillRect",
-       "CopyPixels"]
+       "CopyPixels", "StaleFloodFill"]
 # Argument kinds: c coordinate (int16), w word (4 bytes), b byte, s signed side.
 ARGS = {"SetPenColor": "w", "SetPenLevel": "b", "SetFillColor": "w", "SetFillLevel": "b",
         "SetPenWidth": "b", "SetFillPattern": "b", "FillShapes": "b", "SetClipRect": "cccc",
         "SetChangedRect": "ccccb", "SetWidth": "s", "SetHeight": "s", "UpdatePixelAccess": "",
         "DrawHSpan": "cccw", "DrawVSpan": "cccw", "StampPen": "cc", "PenDot": "cc",
         "PenLine": "cccc", "PenRoundRect": "ccccb", "PenEllipse": "cccc", "PenArc": "cccccccc",
-        "FloodFill": "cc", "CanvasFillRect": "ccccw", "CopyPixels": "w"}
+        "FloodFill": "cc", "CanvasFillRect": "ccccw", "CopyPixels": "w",
+        "StaleFloodFill": "wbcc"}
 PACK = {"c": "<h", "w": "<I", "b": "<B", "s": "<b"}
 
 
@@ -66,6 +67,12 @@ SEEDS = {
         ("SetPenWidth", 3), ("SetPenLevel", 0), ("PenLine", 2, 2, 40, 20),
         ("CopyPixels", 0xFFFFE3), ("PenEllipse", 5, 5, 30, 25), ("CopyPixels", 0x00C0C0FF),
         ("SetWidth", 0), ("CopyPixels", 7)),
+    "stale-high-bytes": seed(
+        64, 64, (0, 0, 64, 64),
+        ("SetPenWidth", 1), ("SetPenLevel", 0), ("PenLine", 0, 20, 63, 20), ("PenLine", 0, 45, 63, 45),
+        ("SetFillLevel", 2), ("SetFillPattern", 7), ("StaleFloodFill", 0x5EED, 255, 30, 30),
+        ("SetClipRect", 3, 2, 60, 62), ("StaleFloodFill", 0xBEEF, 40, 10, 10),
+        ("SetFillPattern", 15), ("StaleFloodFill", 0xF00D, 128, 10, 50), ("StaleFloodFill", 7, 255, 0, 0)),
 }
 
 if __name__ == "__main__":

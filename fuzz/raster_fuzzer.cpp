@@ -15,7 +15,8 @@
 // ChangedRect lies inside ClipRect or is empty, and each write kept the level
 // rule. The core writers (spans, stamps, dots, lines), the two rectangle
 // setters and the plain copy between same-sized bitmaps are also compared
-// pixel for pixel against plain restatements.
+// pixel for pixel against plain restatements, and so is a fill over high bytes
+// left set on entry (StaleFloodFill), which no other operation leaves.
 // ASan and UBSan catch anything read or written out of bounds.
 #include <cstdint>
 #include <cstdio>
@@ -51,6 +52,7 @@ enum class Op : std::uint8_t {
   FloodFill,
   CanvasFillRect,
   CopyPixels,
+  StaleFloodFill,
   Count
 };
 
@@ -58,7 +60,8 @@ const char* const OpNames[] = {"SetPenColor",    "SetPenLevel",  "SetFillColor",
                                "SetFillPattern", "FillShapes",   "SetClipRect",  "SetChangedRect",    "SetWidth",
                                "SetHeight",      "UpdatePixelAccess", "DrawHSpan", "DrawVSpan",       "StampPen",
                                "PenDot",         "PenLine",      "PenRoundRect", "PenEllipse",        "PenArc",
-                               "FloodFill",      "CanvasFillRect", "CopyPixels"};
+                               "FloodFill",      "CanvasFillRect", "CopyPixels",
+                               "StaleFloodFill"};
 static_assert(sizeof(OpNames) / sizeof(OpNames[0]) == static_cast<std::size_t>(Op::Count));
 
 constexpr int MaxOperations = 256;
@@ -296,6 +299,33 @@ void RunOne(TXBitmap& b, Op op, FuzzInput& in) {
       const Frame after = Snapshot(b);
       if (!Inside(clip, x, y)) CheckSame(before, after, "FloodFill from a seed outside ClipRect changed pixels");
       CheckFillWrites(before, after, b);
+      break;
+    }
+    case Op::StaleFloodFill: {
+      // High bytes left set in ClipRect, as no caller should leave them, then a
+      // fill: the one input on which preparing rows lazily could differ from
+      // preparing them all first. Compared word for word with the definition.
+      const std::uint32_t noise = Word(in);
+      const std::uint8_t density = Small(in);
+      const std::int32_t x = Coord(in), y = Coord(in);
+      for (std::int32_t py = clip.Top; py < clip.Bottom; ++py)
+        for (std::int32_t px = clip.Left; px < clip.Right; ++px) {
+          std::uint32_t h = noise ^ static_cast<std::uint32_t>(py * 64 + px) * 0x9E3779B1u;
+          h ^= h >> 15;
+          h *= 0x85EBCA6Bu;
+          h ^= h >> 13;
+          if ((h & 0xFF) <= density) b.ScanLine(py)[px] |= (h << 8) & 0xFF000000u;
+        }
+      Frame stale = Snapshot(b);
+      b.FloodFill(x, y);
+      checkExpected = false;
+      Check(b.ChangedRect == changed, "FloodFill touched ChangedRect");
+      RefFloodFill(stale, clip, x, y, b.PatternBits, b.FillPixel);
+      CheckSame(stale, Snapshot(b), "FloodFill over stale high bytes differs from its definition");
+      // A seed outside ClipRect leaves them, as it leaves everything.
+      if (!Inside(clip, x, y))
+        for (std::int32_t py = clip.Top; py < clip.Bottom; ++py)
+          for (std::int32_t px = clip.Left; px < clip.Right; ++px) b.ScanLine(py)[px] &= 0x00FFFFFFu;
       break;
     }
     case Op::CanvasFillRect: {

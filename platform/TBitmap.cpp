@@ -2,8 +2,38 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <utility>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+namespace {
+// Zeroed storage for words pixel words; large blocks 2 MiB-aligned and, on
+// Linux, handed to the kernel for huge pages. The size is rounded up to whole
+// huge pages there so that the last one can be huge as well.
+std::uint32_t* NewStorage(std::size_t words) {
+  const std::size_t bytes = words * sizeof(std::uint32_t);
+  if (bytes < TBitmap::LargeStorageBytes) {
+    void* p = std::calloc(words, sizeof(std::uint32_t));
+    if (!p) throw std::bad_alloc();
+    return static_cast<std::uint32_t*>(p);
+  }
+  const std::size_t rounded = (bytes + TBitmap::HugePageBytes - 1) / TBitmap::HugePageBytes * TBitmap::HugePageBytes;
+  void* p = std::aligned_alloc(TBitmap::HugePageBytes, rounded);
+  if (!p) throw std::bad_alloc();
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  madvise(p, rounded, MADV_HUGEPAGE);  // advice only: without it the pages are small, the pixels the same
+#endif
+  std::memset(p, 0, bytes);
+  return static_cast<std::uint32_t*>(p);
+}
+}  // namespace
+
+void TBitmap::TFreeStorage::operator()(std::uint32_t* p) const { std::free(p); }
 
 void TBitmap::SetWidth(std::int32_t width) { Resize(width, height_); }
 
@@ -14,7 +44,7 @@ void TBitmap::Resize(std::int32_t width, std::int32_t height) {
   height = std::max(height, 0);
   if (width == width_ && height == height_) return;
   const std::size_t words = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  pixels_ = words ? std::make_unique<std::uint32_t[]>(words) : nullptr;
+  pixels_.reset(words ? NewStorage(words) : nullptr);
   width_ = width;
   height_ = height;
 }

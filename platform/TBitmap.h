@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -8,9 +9,16 @@
 // bottom-up with no gap: row 0 (the top row on screen) lies at the highest
 // address, row y at ScanLine(0) - y * 4 * Width() bytes. The block is allocated
 // only when the size changes and stays in place until the next size change.
-// A negative size counts as 0; a bitmap with no pixels has no storage.
+// A negative size counts as 0; a bitmap with no pixels has no storage. New
+// storage holds zeros. Storage of LargeStorageBytes or more starts on a 2 MiB
+// boundary and is marked for transparent huge pages (Linux; elsewhere it is
+// only aligned), so that a fill stepping row by row over a large picture
+// misses the address translation cache far less often.
 class TBitmap {
  public:
+  static constexpr std::size_t HugePageBytes = std::size_t{2} << 20;
+  static constexpr std::size_t LargeStorageBytes = HugePageBytes * 3 / 4;
+
   TBitmap() = default;
   virtual ~TBitmap() = default;
   TBitmap(const TBitmap&) = delete;
@@ -42,7 +50,11 @@ class TBitmap {
  private:
   void Resize(std::int32_t width, std::int32_t height);
 
+  struct TFreeStorage {
+    void operator()(std::uint32_t* p) const;
+  };
+
   std::int32_t width_ = 0;
   std::int32_t height_ = 0;
-  std::unique_ptr<std::uint32_t[]> pixels_;
+  std::unique_ptr<std::uint32_t[], TFreeStorage> pixels_;
 };

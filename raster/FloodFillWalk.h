@@ -2,24 +2,17 @@
 // The flood fill in its steps, for TXBitmap::FloodFill and for the tests that
 // watch the walk. Not part of the drawing interface: FloodFill runs the walk
 // with TNoObserver, whose calls compile away; a test passes a recorder and can
-// read the marks before the pattern pass clears them.
+// read the marks before the pattern pass clears them. Everything here is
+// inlined into the fill, so that it is built for the same processor.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
-#include "Unit3.h"
+#include "FloodFillLanes.h"
+#include "FloodFillMarks.h"
+#include "FloodFillRows.h"
 
 namespace floodfill {
-
-// Marks in the high byte of a pixel word, only while a fill runs.
-constexpr std::uint32_t MarkDirection = 3u << 24;  // how the walk entered the pixel; 0 on the seed
-constexpr std::uint32_t MarkStart = 1u << 27;      // the seed
-constexpr std::uint32_t MarkBlocked = 1u << 28;    // border of ClipRect, level 0 or 1, or entered
-constexpr std::uint32_t MarkReached = 1u << 29;    // entered by the walk, the seed included
-constexpr std::uint32_t ColourAndLevel = 0x00FFFFFF;
-
-// Direction codes; the reverse of d is d ^ 1. Up is the row nearer to row 0.
-enum TDirection : std::uint32_t { drRight = 0, drLeft = 1, drUp = 2, drDown = 3 };
 
 struct TNoObserver {
   void Start(const std::uint32_t*) {}
@@ -27,17 +20,9 @@ struct TNoObserver {
   void Finish(const std::uint32_t*) {}
 };
 
-inline std::uint32_t* PixelAddress(const TXBitmap& bitmap, std::int32_t x, std::int32_t y) {
-  return reinterpret_cast<std::uint32_t*>(bitmap.RowZero + 4 * static_cast<std::ptrdiff_t>(x) -
-                                          static_cast<std::ptrdiff_t>(y) * bitmap.RowStride);
-}
-
-// Preparation: MarkBlocked on the border of ClipRect (other bits kept); inner
-// pixels get bits 24-31 cleared, then MarkBlocked where the level is 0 or 1.
-void MarkBlockedPixels(TXBitmap& bitmap);
-
-// Pattern pass over ClipRect: reached pixels whose pattern bit is set become
-// FillPixel, every other pixel keeps bits 0-23; all high bytes end up 0.
+// The pattern pass over the whole of ClipRect, for reading the marks after
+// MarkAndWalk: reached pixels whose pattern bit is set become FillPixel, every
+// other pixel keeps bits 0-23; all high bytes end up 0.
 void PaintReachedPixels(TXBitmap& bitmap);
 
 namespace detail {
@@ -56,62 +41,84 @@ inline bool TryEnter(std::uint32_t*& p, std::ptrdiff_t offset, TDirection d, TOb
 // The direction code of an entered pixel; the seed alone gives 8 (MarkStart).
 inline std::uint32_t EntryKey(std::uint32_t w) { return (w >> 24) & 0x0B; }
 
-// Four pixel words side by side, for testing three pixels of a row at once.
-using TWords4 = std::uint32_t __attribute__((vector_size(16)));
+template <class TWords>
+constexpr std::uint32_t Lanes = sizeof(TWords) / 4;
 
-inline TWords4 Load4(const std::uint32_t* p) {
-  TWords4 v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
+// How many of the N pixels after p, going right, the walk enters one after the
+// other: those before the first blocked one.
+template <int N, class TMasks>
+inline std::uint32_t OpenRunRight(const std::uint32_t* p) {
+  const unsigned blocked = TMasks::template Blocked<N>(p + 1);
+  return blocked ? static_cast<std::uint32_t>(__builtin_ctz(blocked)) : N;
 }
 
-inline void Store4(std::uint32_t* p, TWords4 v) { std::memcpy(p, &v, sizeof v); }
-
-inline bool NoLaneSet(TWords4 v) {
-  std::uint64_t halves[2];
-  std::memcpy(halves, &v, sizeof halves);
-  return (halves[0] | halves[1]) == 0;
+// The same going left: lane N - 1 is p - 1.
+template <int N, class TMasks>
+inline std::uint32_t OpenRunLeft(const std::uint32_t* p) {
+  const unsigned blocked = TMasks::template Blocked<N>(p - N);
+  return blocked ? static_cast<std::uint32_t>(N - 1 - (31 - __builtin_clz(blocked))) : N;
 }
 
-// Enters the four pixels after p going right when none is blocked.
-template <class TObserver>
-inline bool EnterFourRight(std::uint32_t*& p, TObserver& observer) {
-  const TWords4 next = Load4(p + 1);
-  if (!NoLaneSet(next & MarkBlocked)) return false;
-  Store4(p + 1, next | (MarkReached | MarkBlocked | std::uint32_t{drRight} << 24));
-  for (int k = 1; k <= 4; ++k) observer.Enter(p + k, drRight);
-  p += 4;
-  return true;
+// Enters the first k pixels after p going right, in one store.
+template <class TWords, class TObserver>
+inline void EnterRunRight(std::uint32_t*& p, std::uint32_t k, TObserver& observer) {
+  constexpr std::uint32_t entered = MarkReached | MarkBlocked | std::uint32_t{drRight} << 24;
+  TWords marks = TWords{} + entered, next;
+  lanes::KeepLanes(marks, 0, k);
+  lanes::Load(next, p + 1);
+  next |= marks;
+  lanes::Store(p + 1, next);
+  for (std::uint32_t j = 1; j <= k; ++j) observer.Enter(p + j, drRight);
+  p += k;
 }
 
-template <class TObserver>
-inline bool EnterFourLeft(std::uint32_t*& p, TObserver& observer) {
-  const TWords4 next = Load4(p - 4);
-  if (!NoLaneSet(next & MarkBlocked)) return false;
-  Store4(p - 4, next | (MarkReached | MarkBlocked | std::uint32_t{drLeft} << 24));
-  for (int k = 1; k <= 4; ++k) observer.Enter(p - k, drLeft);
-  p -= 4;
-  return true;
+template <class TWords, class TObserver>
+inline void EnterRunLeft(std::uint32_t*& p, std::uint32_t k, TObserver& observer) {
+  constexpr std::uint32_t n = Lanes<TWords>;
+  constexpr std::uint32_t entered = MarkReached | MarkBlocked | std::uint32_t{drLeft} << 24;
+  TWords marks = TWords{} + entered, next;
+  lanes::KeepLanes(marks, n - k, n);
+  lanes::Load(next, p - n);
+  next |= marks;
+  lanes::Store(p - n, next);
+  for (std::uint32_t j = 1; j <= k; ++j) observer.Enter(p - j, drLeft);
+  p -= k;
 }
 
-// Whether p, p - 1 and p - 2, returning one after the other along a row they
-// were entered by going right, each find up and down blocked: then all three
-// are finished. The words read, p - 2 to p + 1 in three rows, all lie in
-// ClipRect, because p - 1, the pixel p was entered from, is an inner pixel.
-inline bool ThreeFinishGoingLeft(const std::uint32_t* p, std::ptrdiff_t up) {
-  const TWords4 blocked = TWords4{} + MarkBlocked;
-  const TWords4 open = ((Load4(p - 2 + up) & Load4(p - 2 - up) & blocked) ^ blocked);
-  const TWords4 notFromLeft = Load4(p - 2) & (MarkDirection | MarkStart);
-  return NoLaneSet((open | notFromLeft) & TWords4{~0u, ~0u, ~0u, 0u});
+// Whether p and the n - 2 pixels before it (n the lanes of TWords), returning
+// one after the other along a row they were entered by going right, each find
+// up and down blocked: then all of them are finished. The words read run from
+// p - n + 2 to p + 1 in three rows; for n = 4 they lie in ClipRect because
+// p - 1, the pixel p was entered from, is an inner pixel; wider, the caller
+// keeps them there.
+template <class TWords>
+inline bool FinishRunGoingLeft(const std::uint32_t* p, std::ptrdiff_t up) {
+  constexpr std::uint32_t n = Lanes<TWords>;
+  const std::uint32_t* first = p - (n - 2);
+  TWords above, below, here;
+  lanes::Load(above, first + up);
+  lanes::Load(below, first - up);
+  lanes::Load(here, first);
+  // A lane fails where up or down is open or the pixel was not entered going right.
+  TWords fails = ((above & below & MarkBlocked) ^ MarkBlocked) | (here & (MarkDirection | MarkStart));
+  lanes::KeepLanes(fails, 0, n - 1);
+  return lanes::NoLaneSet(fails);
 }
 
-// The same for p, p + 1 and p + 2 along a row entered by going left; the words
-// read run from p - 1 to p + 2.
-inline bool ThreeFinishGoingRight(const std::uint32_t* p, std::ptrdiff_t up) {
-  const TWords4 blocked = TWords4{} + MarkBlocked;
-  const TWords4 open = ((Load4(p - 1 + up) & Load4(p - 1 - up) & blocked) ^ blocked);
-  const TWords4 notFromRight = (Load4(p - 1) & (MarkDirection | MarkStart)) ^ (std::uint32_t{drLeft} << 24);
-  return NoLaneSet((open | notFromRight) & TWords4{0u, ~0u, ~0u, ~0u});
+// The same for p and the n - 2 pixels after it along a row entered by going
+// left; the words read run from p - 1 to p + n - 2.
+template <class TWords>
+inline bool FinishRunGoingRight(const std::uint32_t* p, std::ptrdiff_t up) {
+  constexpr std::uint32_t n = Lanes<TWords>;
+  const std::uint32_t* first = p - 1;
+  TWords above, below, here;
+  lanes::Load(above, first + up);
+  lanes::Load(below, first - up);
+  lanes::Load(here, first);
+  TWords fails = ((above & below & MarkBlocked) ^ MarkBlocked) |
+                 ((here & (MarkDirection | MarkStart)) ^ (std::uint32_t{drLeft} << 24));
+  lanes::KeepLanes(fails, 1, n);
+  return lanes::NoLaneSet(fails);
 }
 }  // namespace detail
 
@@ -122,13 +129,15 @@ inline bool ThreeFinishGoingRight(const std::uint32_t* p, std::ptrdiff_t up) {
 // one (direction the pixel was entered by, direction to try) pair, so the skip
 // of the way back and "t stays 1 after a step left" are fixed in which label
 // follows which. Only a return reads a direction back, from the pixel it
-// returns to. Along a row, runs of entries and of finished pixels go four and
-// three pixels at a time; rowLeft, the current row's pixel on the left edge of
+// returns to. Along a row, runs of entries go four pixels at a time and then
+// eight, their length read from a mask of the blocked ones; runs of finished
+// pixels go three at a time and then seven; rowLeft, the current row's pixel on the left edge of
 // ClipRect, and span, the distance to the right edge, keep those wide reads
-// inside ClipRect.
-template <class TObserver>
-void Walk(std::uint32_t* p, std::uint32_t* rowLeft, const std::ptrdiff_t span, const std::ptrdiff_t up,
-          TObserver& observer) {
+// inside ClipRect. rows gets the rows beside each row the walk steps into
+// ready before the walk reads them.
+template <class TMasks, class TObserver>
+__attribute__((always_inline)) inline void Walk(std::uint32_t* p, std::uint32_t* rowLeft, const std::ptrdiff_t span,
+                                                const std::ptrdiff_t up, TPreparedRows& rows, TObserver& observer) {
   using detail::EntryKey;
   using detail::TryEnter;
   const std::ptrdiff_t down = -up;
@@ -137,12 +146,14 @@ void Walk(std::uint32_t* p, std::uint32_t* rowLeft, const std::ptrdiff_t span, c
   auto enterUp = [&](TDirection d) {
     if (!TryEnter(p, up, d, observer)) return false;
     rowLeft += up;
+    rows.EnteredUp(rowLeft);
     __builtin_prefetch(p + 2 * up);
     return true;
   };
   auto enterDown = [&](TDirection d) {
     if (!TryEnter(p, down, d, observer)) return false;
     rowLeft += down;
+    rows.EnteredDown(rowLeft);
     __builtin_prefetch(p + 2 * down);
     return true;
   };
@@ -161,17 +172,38 @@ SeedDone:
 
   // Entered going right: right, up, down.
 RightRight:
-  while (rowLeft + span - p >= 4 && detail::EnterFourRight(p, observer)) {
+  // Along the row: four pixels, then eight at a time once four were open.
+  if (rowLeft + span - p >= 4) {
+    std::uint32_t k = detail::OpenRunRight<4, TMasks>(p);
+    detail::EnterRunRight<lanes::TWords4>(p, k, observer);
+    if (k < 4) goto RightUp;
+    for (;;) {
+      if (rowLeft + span - p >= 8) {
+        k = detail::OpenRunRight<8, TMasks>(p);
+        detail::EnterRunRight<lanes::TWords8>(p, k, observer);
+        if (k < 8) goto RightUp;
+      } else if (rowLeft + span - p >= 4) {
+        k = detail::OpenRunRight<4, TMasks>(p);
+        detail::EnterRunRight<lanes::TWords4>(p, k, observer);
+        if (k < 4) goto RightUp;
+      } else {
+        break;
+      }
+    }
   }
 RightRightTail:
   if (TryEnter(p, 1, drRight, observer)) goto RightRightTail;
 RightUp:
-  while (detail::ThreeFinishGoingLeft(p, up)) {
-    observer.Finish(p);
-    observer.Finish(p - 1);
-    observer.Finish(p - 2);
+  // Finished pixels three at a time, then seven once three were.
+  while (detail::FinishRunGoingLeft<lanes::TWords4>(p, up)) {
+    for (int j = 0; j < 3; ++j) observer.Finish(p - j);
     p -= 3;
     if (EntryKey(*p) != drRight) goto AfterRight;
+    while (p - rowLeft >= 6 && detail::FinishRunGoingLeft<lanes::TWords8>(p, up)) {
+      for (int j = 0; j < 7; ++j) observer.Finish(p - j);
+      p -= 7;
+      if (EntryKey(*p) != drRight) goto AfterRight;
+    }
   }
   if (enterUp(drUp)) goto UpRight;
 RightDown:
@@ -189,17 +221,36 @@ AfterRight:
 
   // Entered going left: left, up, down.
 LeftLeft:
-  while (p - rowLeft >= 4 && detail::EnterFourLeft(p, observer)) {
+  if (p - rowLeft >= 4) {
+    std::uint32_t k = detail::OpenRunLeft<4, TMasks>(p);
+    detail::EnterRunLeft<lanes::TWords4>(p, k, observer);
+    if (k < 4) goto LeftUp;
+    for (;;) {
+      if (p - rowLeft >= 8) {
+        k = detail::OpenRunLeft<8, TMasks>(p);
+        detail::EnterRunLeft<lanes::TWords8>(p, k, observer);
+        if (k < 8) goto LeftUp;
+      } else if (p - rowLeft >= 4) {
+        k = detail::OpenRunLeft<4, TMasks>(p);
+        detail::EnterRunLeft<lanes::TWords4>(p, k, observer);
+        if (k < 4) goto LeftUp;
+      } else {
+        break;
+      }
+    }
   }
 LeftLeftTail:
   if (TryEnter(p, -1, drLeft, observer)) goto LeftLeftTail;
 LeftUp:
-  while (detail::ThreeFinishGoingRight(p, up)) {
-    observer.Finish(p);
-    observer.Finish(p + 1);
-    observer.Finish(p + 2);
+  while (detail::FinishRunGoingRight<lanes::TWords4>(p, up)) {
+    for (int j = 0; j < 3; ++j) observer.Finish(p + j);
     p += 3;
     if (EntryKey(*p) != drLeft) goto AfterLeft;
+    while (rowLeft + span - p >= 6 && detail::FinishRunGoingRight<lanes::TWords8>(p, up)) {
+      for (int j = 0; j < 7; ++j) observer.Finish(p + j);
+      p += 7;
+      if (EntryKey(*p) != drLeft) goto AfterLeft;
+    }
   }
   if (enterUp(drUp)) goto UpRight;
 LeftDown:
@@ -252,18 +303,30 @@ DownDone:
   }
 }
 
-// Seed test, preparation, seed and walk. Returns false, having touched nothing,
-// when (x, y) lies outside ClipRect; then there is no pattern pass either.
-template <class TObserver>
-bool MarkAndWalk(TXBitmap& bitmap, std::int32_t x, std::int32_t y, TObserver& observer) {
-  const TRect& clip = bitmap.ClipRect;
-  if (x < clip.Left || x >= clip.Right || y < clip.Top || y >= clip.Bottom) return false;
-  MarkBlockedPixels(bitmap);
-  std::uint32_t* seed = PixelAddress(bitmap, x, y);
-  if (*seed & MarkBlocked) return true;
+// Seed and walk, with the seed's row and the rows beside it prepared.
+template <class TMasks, class TObserver>
+__attribute__((always_inline)) inline void WalkFromSeed(const TClipRows& clip, TPreparedRows& rows, std::int32_t x,
+                                                        std::int32_t y, TObserver& observer) {
+  std::uint32_t* seed = clip.Row(y) + (x - clip.left);
+  if (*seed & MarkBlocked) return;
   *seed |= MarkStart | MarkBlocked | MarkReached;
   observer.Start(seed);
-  Walk(seed, PixelAddress(bitmap, clip.Left, y), clip.Right - 1 - clip.Left, bitmap.RowStride / 4, observer);
+  Walk<TMasks>(seed, clip.Row(y), clip.width - 1, clip.stride / 4, rows, observer);
+}
+
+// Seed test, preparation, seed and walk, leaving the marks of every pixel of
+// ClipRect as a preparation pass over the whole of it and the walk leave them.
+// Returns false, having touched nothing, when (x, y) lies outside ClipRect;
+// then there is no pattern pass either.
+// TMasks is how runs along a row find their blocked pixels (FloodFillLanes.h).
+template <class TObserver, class TMasks = lanes::TFillMasks>
+bool MarkAndWalk(TXBitmap& bitmap, std::int32_t x, std::int32_t y, TObserver& observer) {
+  const TRect& c = bitmap.ClipRect;
+  if (x < c.Left || x >= c.Right || y < c.Top || y >= c.Bottom) return false;
+  const TClipRows clip(bitmap);
+  TPreparedRows rows(clip, y);
+  WalkFromSeed<TMasks>(clip, rows, x, y, observer);
+  rows.PrepareRest();
   return true;
 }
 

@@ -5,6 +5,7 @@
 // anything is timed, every fill runs once and must leave the same picture.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "FillCases.h"
+#include "FillCode.h"
 #include "Peers.h"
 #include "Unit3.h"
 
@@ -113,17 +115,24 @@ double TimeOneFill(TRestore restore, TFill fill) {
   return std::chrono::duration<double>(end - start).count();
 }
 
-// Each iteration times our fill and then, one after the other, the same fill by
-// OpenCV, by libgd and the floor, so that the load of a shared machine falls
-// on all of them alike. The benchmark's time is ours; the others are counters
-// (microseconds per fill).
+// Each iteration times our fill and the same fill by OpenCV, by libgd and the
+// floor, so that the load of a shared machine falls on all of them alike; every
+// other iteration the peers go first, so that none of them always meets the
+// caches the one before it left. The benchmark's time is ours; the others are
+// counters (microseconds per fill).
 void BenchCase(benchmark::State& state, TBench* b) {
   double opencv = 0, gd = 0, floor = 0;
-  for (auto _ : state) {
-    state.SetIterationTime(TimeOneFill([b] { b->Restore(); }, [b] { b->Ours(); }));
+  auto peers = [&] {
     if (b->opencv) opencv += TimeOneFill([b] { b->Restore(); }, [b] { b->opencv->Fill(); });
     gd += TimeOneFill([b] { b->gd->Restore(b->firstRow, b->lastRow); }, [b] { b->gd->Fill(); });
     floor += TimeOneFill([b] { b->Restore(); }, [b] { FloorPasses(b->bitmap); });
+  };
+  bool peersFirst = false;
+  for (auto _ : state) {
+    if (peersFirst) peers();
+    state.SetIterationTime(TimeOneFill([b] { b->Restore(); }, [b] { b->Ours(); }));
+    if (!peersFirst) peers();
+    peersFirst = !peersFirst;
   }
   const double n = static_cast<double>(state.iterations());
   if (b->opencv) state.counters["OpenCV_us"] = opencv / n * 1e6;
@@ -135,66 +144,83 @@ struct TTimes {
   double ours = 0, opencv = 0, gd = 0, floor = 0;  // microseconds per fill
 };
 
-// Shows only the median of the repetitions, and keeps it for the summary.
+struct TSpread {
+  TTimes median, min, max;  // over the repetitions
+};
+
+// Shows only the median of the repetitions, and keeps it with the fastest and
+// the slowest repetition for the summary.
 class TMedianReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     std::vector<Run> medians;
     for (const Run& run : runs) {
-      if (run.aggregate_name != "median") continue;
-      medians.push_back(run);
-      TTimes& t = times[run.run_name.function_name];
-      t.ours = run.GetAdjustedRealTime();
+      TSpread& spread = times[run.run_name.function_name];
+      TTimes* t = run.aggregate_name == "median" ? &spread.median
+                  : run.aggregate_name == "min"  ? &spread.min
+                  : run.aggregate_name == "max"  ? &spread.max
+                                                 : nullptr;
+      if (!t) continue;
+      if (t == &spread.median) medians.push_back(run);
+      t->ours = run.GetAdjustedRealTime();
       auto counter = [&](const char* name) {
         const auto it = run.counters.find(name);
         return it == run.counters.end() ? 0.0 : it->second.value;
       };
-      t.opencv = counter("OpenCV_us");
-      t.gd = counter("libgd_us");
-      t.floor = counter("floor_us");
+      t->opencv = counter("OpenCV_us");
+      t->gd = counter("libgd_us");
+      t->floor = counter("floor_us");
     }
     if (!medians.empty()) ConsoleReporter::ReportRuns(medians);
   }
-  std::map<std::string, TTimes> times;
+  std::map<std::string, TSpread> times;
 };
 
 struct TGoal {
-  double opencv = 0, floor = 0;  // 0: no goal
+  double opencv = 0, gd = 0;  // 0: no goal
 };
 
+// Our time over the peer's, at most.
 TGoal GoalFor(const std::string& name) {
-  auto starts = [&](const char* prefix) { return name.rfind(prefix, 0) == 0; };
-  if (name == "empty-centre" || name == "empty-corner") return {1.0, 6.0};
-  if (starts("serpentine") || starts("maze") || starts("comb") || starts("spiral") || starts("random")) {
-    if (name.find("/pattern") == std::string::npos) return {0.5, 0};
-  }
-  if (name == "checkerboard" || name == "cells-8") return {0, 2.0};
-  return {};
+  static const std::map<std::string, TGoal> goals = {
+      {"checkerboard", {2.0, 0}},   {"cells-8", {2.0, 0}},         {"line-art", {1.2, 0}},
+      {"empty-centre", {0.45, 0}},  {"empty-corner", {0.45, 0}},   {"serpentine-h", {0.25, 0}},
+      {"serpentine-v", {0.5, 0}},   {"spiral", {0.22, 0}},         {"comb", {0.18, 0}},
+      {"empty-4000x3000", {1.0, 0}}, {"maze", {0.68, 0}},           {"random-30", {0.68, 0}},
+      {"random-40", {0.68, 0}},     {"empty-centre/pattern-0", {0, 0.10}}, {"maze/pattern-7", {0, 0.31}},
+      {"line-art/pattern-3", {0, 0.85}}};
+  const auto it = goals.find(name);
+  return it == goals.end() ? TGoal{} : it->second;
 }
 
-void PrintSummary(const std::vector<std::unique_ptr<TBench>>& benches, const std::map<std::string, TTimes>& times) {
+void PrintSummary(const std::vector<std::unique_ptr<TBench>>& benches, const std::map<std::string, TSpread>& times) {
   auto text = [](double v, const char* format) {
     char s[32];
     if (v <= 0) return std::string("-");
     std::snprintf(s, sizeof s, format, v);
     return std::string(s);
   };
-  std::printf("\nFlood fill, median time per fill (us); ratios are our time over theirs\n");
-  std::printf("%-28s %9s %10s %8s %10s %10s %9s %8s %7s %7s  %s\n", "case", "pixels", "ours", "Mpx/s", "OpenCV",
-              "libgd", "floor", "/OpenCV", "/libgd", "/floor", "goal");
+  auto range = [&](double lo, double hi) { return lo > 0 ? text(lo, "%.1f") + "-" + text(hi, "%.1f") : std::string("-"); };
+  std::printf("\nFlood fill, median time per fill (us) and the fastest-slowest repetition; ratios are our median"
+              " over theirs\n");
+  std::printf("%-24s %8s %9s %15s %7s %9s %15s %9s %9s %8s %7s %7s  %s\n", "case", "pixels", "ours", "ours min-max",
+              "Mpx/s", "OpenCV", "OpenCV min-max", "libgd", "floor", "/OpenCV", "/libgd", "/floor", "goal");
   for (const auto& b : benches) {
     const std::string& n = b->c.name;
     const auto it = times.find(n);
     if (it == times.end()) continue;
-    const double ours = it->second.ours, cv = it->second.opencv, gd = it->second.gd, fl = it->second.floor;
+    const TTimes& m = it->second.median;
+    const double ours = m.ours, cv = m.opencv, gd = m.gd, fl = m.floor;
     const TGoal goal = GoalFor(n);
     std::string verdict;
     if (goal.opencv > 0 && cv > 0)
-      verdict += std::string(ours / cv <= goal.opencv ? "met" : "MISSED") + " /OpenCV<=" + text(goal.opencv, "%.1f") + " ";
-    if (goal.floor > 0 && fl > 0)
-      verdict += std::string(ours / fl <= goal.floor ? "met" : "MISSED") + " /floor<=" + text(goal.floor, "%.0f");
-    std::printf("%-28s %9lld %10s %8s %10s %10s %9s %8s %7s %7s  %s\n", n.c_str(), static_cast<long long>(b->reached),
-                text(ours, "%.1f").c_str(), text(b->reached / ours, "%.0f").c_str(), text(cv, "%.1f").c_str(),
+      verdict += std::string(ours / cv <= goal.opencv ? "met" : "MISSED") + " /OpenCV<=" + text(goal.opencv, "%.2f") + " ";
+    if (goal.gd > 0 && gd > 0)
+      verdict += std::string(ours / gd <= goal.gd ? "met" : "MISSED") + " /libgd<=" + text(goal.gd, "%.2f");
+    std::printf("%-24s %8lld %9s %15s %7s %9s %15s %9s %9s %8s %7s %7s  %s\n", n.c_str(),
+                static_cast<long long>(b->reached), text(ours, "%.1f").c_str(),
+                range(it->second.min.ours, it->second.max.ours).c_str(), text(b->reached / ours, "%.0f").c_str(),
+                text(cv, "%.1f").c_str(), range(it->second.min.opencv, it->second.max.opencv).c_str(),
                 text(gd, "%.1f").c_str(), text(fl, "%.1f").c_str(), text(cv > 0 ? ours / cv : 0, "%.3f").c_str(),
                 text(gd > 0 ? ours / gd : 0, "%.3f").c_str(), text(fl > 0 ? ours / fl : 0, "%.2f").c_str(),
                 verdict.c_str());
@@ -205,6 +231,9 @@ void PrintSummary(const std::vector<std::unique_ptr<TBench>>& benches, const std
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  // Which build of the fill this processor runs; TINTWELL_FILL_CLONES=OFF at
+  // configure time gives the plain x86-64 one everywhere.
+  benchmark::AddCustomContext("fill code", floodfill::FillCode());
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
   std::vector<std::unique_ptr<TBench>> benches;
@@ -223,8 +252,12 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(b->c.name.c_str(), [b](benchmark::State& s) { BenchCase(s, b); })
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond)
-        ->MinTime(0.2)
+        // A fill of a few pixels takes microseconds: more of them per
+        // repetition, so that one slow moment weighs less.
+        ->MinTime(b->reached < 1000 ? 1.0 : 0.2)
         ->Repetitions(9)
+        ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); })
         ->ReportAggregatesOnly(true);
   }
 

@@ -2,6 +2,8 @@
 // queue-based reference on random pictures, and the behaviours users rely on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <queue>
 #include <random>
@@ -51,9 +53,17 @@ class TRecorder {
   std::string text_;
 };
 
+// Takes the walk's events and keeps nothing, for references that need only the words.
+struct TNoLog {
+  void Log(char, std::int32_t, std::int32_t, int = -1) {}
+};
+
 // Steps 1 to 4 as they are written, with the current pixel and direction in
-// plain variables: the reference for the walk, whose directions are compiled in.
-bool LiteralMarkAndWalk(TXBitmap& b, std::int32_t x, std::int32_t y, TRecorder& r) {
+// plain variables and a preparation pass over all of ClipRect first: the
+// reference for the walk, whose directions are compiled in, and for its lazy
+// preparation.
+template <class TLog>
+bool LiteralMarkAndWalk(TXBitmap& b, std::int32_t x, std::int32_t y, TLog& r) {
   const TRect c = b.ClipRect;
   if (x < c.Left || x >= c.Right || y < c.Top || y >= c.Bottom) return false;
   for (std::int32_t i = c.Left; i < c.Right; ++i) {
@@ -305,6 +315,138 @@ TEST(FloodFillRandom, MatchesQueueReferenceAndTheLiteralWalk) {
   // Enough of the cases must walk and paint for the comparison to mean something.
   EXPECT_GT(walks, 1500);
   EXPECT_GT(paints, 1200);
+}
+
+// ---- Wide pictures: runs along rows, either mask, lazy rows, stale high bytes ----
+
+// Cheap pixel noise for large numbers of pictures.
+std::uint32_t NextNoise(std::uint64_t& state) {
+  state += 0x9E3779B97F4A7C15ull;
+  std::uint64_t z = state;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return static_cast<std::uint32_t>(z ^ (z >> 31));
+}
+
+// Up to 40 wide, so that runs of eight entries and seven finishes happen, and
+// up to 64 high, so that walks cross the chunks in which rows are prepared;
+// mostly open, with whole walls across some rows so that walks end at every
+// distance from the seed. With stale set, some pixels anywhere in the storage
+// carry a high byte on entry, as no caller should leave them.
+TRandomCase MakeWideCase(std::uint32_t seed, bool stale) {
+  std::uint64_t noise = seed;
+  auto uniform = [&](std::int32_t lo, std::int32_t hi) {
+    return lo + static_cast<std::int32_t>(NextNoise(noise) % static_cast<std::uint32_t>(hi - lo + 1));
+  };
+  TRandomCase c{seed, uniform(1, 40), uniform(1, 64), 0, 0, {}, static_cast<std::uint8_t>(uniform(0, 16)), {}};
+  const std::int32_t blockedPercent = uniform(0, 3) == 0 ? uniform(0, 45) : uniform(0, 8);
+  const std::int32_t stalePercent = !stale ? 0 : std::array{1, 5, 30, 100}[uniform(0, 3)];
+  const std::int32_t wallRow = uniform(0, 2) == 0 ? uniform(0, c.height - 1) : -1;
+  for (std::int32_t y = 0; y < c.height; ++y)
+    for (std::int32_t x = 0; x < c.width; ++x) {
+      const std::uint32_t r = NextNoise(noise);
+      const bool blocked = y == wallRow || static_cast<std::int32_t>(r % 100) < blockedPercent;
+      std::uint32_t w = (r >> 8 & 0xFFFFFC) | (blocked ? (r >> 7 & 1) : 2 + (r >> 7 & 1));
+      if (static_cast<std::int32_t>((r >> 1) % 100) < stalePercent) w |= NextNoise(noise) & 0xFF000000;
+      c.words.push_back(w);
+    }
+  auto side = [&](std::int32_t size, std::int32_t& lo, std::int32_t& hi) {
+    lo = uniform(0, std::min(3, size - 1));
+    hi = std::max(lo + 1, size - uniform(0, 3));
+  };
+  side(c.width, c.clip.Left, c.clip.Right);
+  side(c.height, c.clip.Top, c.clip.Bottom);
+  c.x = uniform(0, 15) == 0 ? uniform(-1, c.width) : uniform(c.clip.Left, c.clip.Right - 1);
+  c.y = uniform(0, 15) == 0 ? uniform(-1, c.height) : uniform(c.clip.Top, c.clip.Bottom - 1);
+  return c;
+}
+
+template <class TMasks>
+struct TMaskKind {
+  using Masks = TMasks;
+};
+
+template <class TKind>
+class FloodFillRuns : public testing::Test {};
+
+// The plain loop is what a processor without SSE2 runs; here both run.
+#if defined(__SSE2__)
+using MaskKinds = testing::Types<TMaskKind<floodfill::lanes::TPlainMasks>, TMaskKind<floodfill::lanes::TVectorMasks>>;
+#else
+using MaskKinds = testing::Types<TMaskKind<floodfill::lanes::TPlainMasks>>;
+#endif
+TYPED_TEST_SUITE(FloodFillRuns, MaskKinds);
+
+// Runs of entries and finishes taken several pixels at a time, and rows
+// prepared as the walk comes to them, enter in the same order and leave the
+// same marks as the steps taken one at a time after a whole preparation pass.
+TYPED_TEST(FloodFillRuns, EnterInTheLiteralOrderAndLeaveTheSameMarks) {
+  int longWalks = 0;
+  for (std::uint32_t seed = 1; seed <= 20000; ++seed) {
+    TRandomCase c = MakeWideCase(seed, seed % 2 == 0);
+    TXBitmap probe;
+    probe.SetWidth(c.width);
+    probe.SetHeight(c.height);
+    probe.SetClipRect(c.clip);
+    c.clip = probe.ClipRect;
+    TXBitmap walked, literal;
+    c.PaintInto(walked);
+    c.PaintInto(literal);
+    TRecorder walkLog(walked), literalLog(literal);
+    ASSERT_EQ((floodfill::MarkAndWalk<TRecorder, typename TypeParam::Masks>(walked, c.x, c.y, walkLog)),
+              LiteralMarkAndWalk(literal, c.x, c.y, literalLog))
+        << c.Describe();
+    ASSERT_EQ(walkLog.Text(), literalLog.Text()) << c.Describe();
+    ASSERT_EQ(Words(walked), Words(literal)) << FirstDifference(TopDownWords(walked), TopDownWords(literal), c.width)
+                                             << "\n" << c.Describe();
+    longWalks += std::count(walkLog.Text().begin(), walkLog.Text().end(), 'E') > 200;
+  }
+  EXPECT_GT(longWalks, 2000) << "too few walks long enough to cross chunks of rows";
+}
+
+// The fill as it was before rows were prepared lazily, on a copy: a
+// preparation pass over all of ClipRect, the literal walk, and a pattern pass
+// over all of ClipRect.
+void EagerFill(TXBitmap& b, std::int32_t x, std::int32_t y) {
+  TNoLog none;
+  if (!LiteralMarkAndWalk(b, x, y, none)) return;
+  const TRect c = b.ClipRect;
+  for (std::int32_t j = c.Top; j < c.Bottom; ++j)
+    for (std::int32_t i = c.Left; i < c.Right; ++i) {
+      std::uint32_t& w = Word(b, i, j);
+      w = (w & MarkReached) && PatternBit(b.PatternBits, i, j) ? b.FillPixel : w & 0xFFFFFF;
+    }
+}
+
+// High bytes set on entry are what the lazy preparation must get right: a row
+// the walk never comes near still has them cleared, and a border pixel with
+// bit 29 set is still painted. Every word of the storage, outside ClipRect
+// included, must come out as the eager form leaves it.
+TEST(FloodFillStaleHighBytes, EveryWordMatchesTheEagerFormOnAMillionPictures) {
+  constexpr std::uint32_t Pictures = 1000000;
+  std::uint32_t withStale = 0, painted = 0;
+  TXBitmap lazy, eager;
+  for (std::uint32_t seed = 1; seed <= Pictures; ++seed) {
+    const TRandomCase c = MakeWideCase(seed, seed % 8 != 0);
+    c.PaintInto(lazy);
+    c.PaintInto(eager);
+    lazy.FloodFill(c.x, c.y);
+    EagerFill(eager, c.x, c.y);
+    const std::size_t words = c.words.size();
+    if (!std::equal(lazy.Bits(), lazy.Bits() + words, eager.Bits())) {
+      FAIL() << FirstDifference(TopDownWords(lazy), TopDownWords(eager), c.width) << "\n" << c.Describe();
+    }
+    withStale += std::any_of(c.words.begin(), c.words.end(), [](std::uint32_t w) { return w >> 24 != 0; });
+    bool paints = false;
+    for (std::int32_t y = 0; y < c.height && !paints; ++y)
+      for (std::int32_t x = 0; x < c.width; ++x) paints = paints || ((Word(lazy, x, y) ^ c.At(x, y)) & 0xFFFFFF) != 0;
+    painted += paints;
+  }
+  std::printf("[ stale    ] %u of %u pictures had stale high bytes; the fill painted pixels in %u\n", withStale,
+              Pictures, painted);
+  RecordProperty("pictures_with_stale_high_bytes", static_cast<int>(withStale));
+  EXPECT_GT(withStale, Pictures / 2);
+  EXPECT_GT(painted, Pictures / 4);
 }
 
 // ---- Pictures users make ----

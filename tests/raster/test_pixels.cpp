@@ -2,8 +2,12 @@
 // size changes and the storage layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "BitmapProbe.h"
 #include "Unit3.h"
@@ -344,6 +348,61 @@ TEST(Layout, StorageStaysInPlaceUntilTheSizeChanges) {
   EXPECT_EQ(b.RowZero, rowZero);
   EXPECT_EQ(b.RowZero, reinterpret_cast<std::uint8_t*>(b.ScanLine(0)));
 }
+
+// The kernel's flags of the mapping that holds p ("hg": marked for huge pages),
+// or "" where there is no /proc/self/smaps.
+std::string MappingFlags(const void* p) {
+  std::ifstream smaps("/proc/self/smaps");
+  const auto at = reinterpret_cast<std::uintptr_t>(p);
+  bool inside = false;
+  for (std::string line; std::getline(smaps, line);) {
+    std::uintptr_t from = 0, to = 0;
+    char dash = 0;
+    std::istringstream range(line);
+    if (range >> std::hex >> from >> dash >> to && dash == '-' && line.find(' ') != std::string::npos &&
+        line.find(':') > line.find(' '))
+      inside = from <= at && at < to;
+    else if (inside && line.rfind("VmFlags:", 0) == 0)
+      return line;
+  }
+  return "";
+}
+
+struct TStorageCase {
+  const char* name;
+  std::int32_t width, height;
+  bool large;
+};
+
+class Storage : public testing::TestWithParam<TStorageCase> {};
+
+// Large storage starts on a 2 MiB boundary and is marked for huge pages; new
+// storage of any size holds zeros, also after the old one was drawn on.
+TEST_P(Storage, LargeBlocksAreAlignedForHugePagesAndEveryNewBlockIsZero) {
+  const TStorageCase& c = GetParam();
+  TXBitmap b;
+  MakeBitmap(b, c.width, c.height - 1, 0xFFFFE3);
+  b.SetHeight(c.height);
+  EXPECT_EQ(std::size_t(c.width) * c.height * 4 >= TBitmap::LargeStorageBytes, c.large);
+  const std::uint32_t* bits = b.Bits();
+  if (c.large) {
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(bits) % TBitmap::HugePageBytes, 0u);
+#if defined(__linux__)
+    if (std::ifstream("/sys/kernel/mm/transparent_hugepage/enabled")) {
+      EXPECT_NE(MappingFlags(bits).find(" hg"), std::string::npos) << MappingFlags(bits);
+    }
+#endif
+  }
+  const std::size_t words = std::size_t(c.width) * c.height;
+  EXPECT_EQ(std::count(bits, bits + words, 0u), static_cast<std::ptrdiff_t>(words));
+  EXPECT_EQ(b.ScanLine(0), bits + (words - c.width));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, Storage,
+                         testing::Values(TStorageCase{"BelowTheThreshold", 640, 614, false},
+                                         TStorageCase{"AtTheThreshold", 512, 768, true},
+                                         TStorageCase{"ThePicture", 801, 601, true}),
+                         [](const testing::TestParamInfo<TStorageCase>& info) { return info.param.name; });
 
 TEST(Layout, AHeightOneBitmapHasRowStrideZeroAndReachesOnlyRowZero) {
   TXBitmap b;

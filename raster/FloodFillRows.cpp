@@ -1,0 +1,209 @@
+// The fill's row passes, each built for the processor it runs on.
+#include "FloodFillRows.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "FillCode.h"
+#include "FloodFillLanes.h"
+
+namespace floodfill {
+namespace {
+#define FILL_INLINE inline __attribute__((always_inline))
+
+FILL_INLINE void AddBlocked(std::uint32_t* row, std::int32_t n) {
+  for (std::int32_t i = 0; i < n; ++i) row[i] |= MarkBlocked;
+}
+
+// Bit 1 of the level moved to bit 28 and inverted: levels 0 and 1 block.
+FILL_INLINE void ClearAndMarkLevels(std::uint32_t* row, std::int32_t n) {
+  for (std::int32_t i = 0; i < n; ++i) {
+    const std::uint32_t w = row[i];
+    row[i] = (w & ColourAndLevel) | ((~w & 2u) << 27);
+  }
+}
+
+// paint is all ones in the lanes whose pattern bit is set. Written without a
+// branch so that the row loop becomes vector code.
+FILL_INLINE std::uint32_t PaintPixel(std::uint32_t w, std::uint32_t paint, std::uint32_t fill) {
+  const std::uint32_t take = paint & (0u - ((w >> 29) & 1u));
+  return (w & ColourAndLevel & ~take) | (fill & take);
+}
+
+// Lane k is all ones when the pattern paints the columns i of the row with
+// i & 7 == k, counted from the row's first pixel. Anchored at the bitmap's
+// origin, so fills made one after another line up.
+struct TPaintLanes {
+  std::uint32_t lane[8];
+  TPaintLanes(const TClipRows& rows, std::int32_t y) {
+    const std::uint32_t bits = rows.pattern[y & 7];
+    for (int k = 0; k < 8; ++k) lane[k] = 0u - ((bits >> ((rows.left + k) & 7)) & 1u);
+  }
+};
+
+FILL_INLINE void PrepareRow(const TClipRows& rows, std::int32_t y) {
+  std::uint32_t* row = rows.Row(y);
+  const std::int32_t n = rows.width;
+  if (rows.Border(y)) {
+    AddBlocked(row, n);
+    return;
+  }
+  row[0] |= MarkBlocked;
+  row[n - 1] |= MarkBlocked;
+  ClearAndMarkLevels(row + 1, n - 2);
+}
+
+FILL_INLINE void PaintRow(std::uint32_t* row, std::int32_t n, const TPaintLanes& paint, std::uint32_t fill) {
+  std::int32_t i = 0;
+  for (; i + 8 <= n; i += 8)
+    for (int k = 0; k < 8; ++k) row[i + k] = PaintPixel(row[i + k], paint.lane[k], fill);
+  for (; i < n; ++i) row[i] = PaintPixel(row[i], paint.lane[i & 7], fill);
+}
+
+// Pixels i to end - 1 as the border gets them: painted where bit 29 is set,
+// written only where a high byte is set.
+FILL_INLINE void FinishBorderPixels(std::uint32_t* row, std::int32_t i, std::int32_t end, const TPaintLanes& paint,
+                                    std::uint32_t fill) {
+  for (; i < end; ++i)
+    if (row[i] >> 24) row[i] = PaintPixel(row[i], paint.lane[i & 7], fill);
+}
+
+// Inner pixels i to end - 1 of a row the walk never came near: stale high
+// bytes cleared, nothing painted. Read sixteen words (a cache line) at a time,
+// written only where they hold a high byte.
+FILL_INLINE void FinishInnerPixels(std::uint32_t* row, std::int32_t i, std::int32_t end) {
+  for (; i + 16 <= end; i += 16) {
+    lanes::TWords16 block;
+    lanes::Load(block, row + i);
+    block &= ~ColourAndLevel;
+    if (!lanes::NoLaneSet(block)) [[unlikely]]
+      for (std::int32_t k = 0; k < 16; ++k) row[i + k] &= ColourAndLevel;
+  }
+  for (; i < end; ++i)
+    if (row[i] >> 24) row[i] &= ColourAndLevel;
+}
+
+FILL_INLINE void FinishRow(const TClipRows& rows, std::int32_t y) {
+  std::uint32_t* row = rows.Row(y);
+  const std::int32_t n = rows.width;
+  const TPaintLanes paint(rows, y);
+  if (rows.Border(y) || n <= 2) {
+    FinishBorderPixels(row, 0, n, paint, rows.fill);
+    return;
+  }
+  FinishBorderPixels(row, 0, 1, paint, rows.fill);
+  FinishInnerPixels(row, 1, n - 1);
+  FinishBorderPixels(row, n - 1, n, paint, rows.fill);
+}
+
+template <class TRowPass>
+FILL_INLINE void EachRow(std::int32_t from, std::int32_t to, TRowPass pass) {
+  const std::int32_t step = from <= to ? 1 : -1;
+  for (std::int32_t y = from;; y += step) {
+    pass(y);
+    if (y == to) break;
+  }
+}
+}  // namespace
+
+TClipRows::TClipRows(const TXBitmap& b)
+    : rowZero(b.RowZero),
+      stride(b.RowStride),
+      left(b.ClipRect.Left),
+      width(b.ClipRect.Right - b.ClipRect.Left),
+      top(b.ClipRect.Top),
+      bottom(b.ClipRect.Bottom),
+      fill(b.FillPixel),
+      pattern{} {
+  std::copy(std::begin(b.PatternBits), std::end(b.PatternBits), std::begin(pattern));
+}
+
+FILL_CODE_CLONES void PrepareRows(const TClipRows& rows, std::int32_t from, std::int32_t to) {
+  EachRow(from, to, [&](std::int32_t y) { PrepareRow(rows, y); });
+}
+
+FILL_CODE_CLONES void PaintRows(const TClipRows& rows, std::int32_t from, std::int32_t to) {
+  EachRow(from, to, [&](std::int32_t y) { PaintRow(rows.Row(y), rows.width, TPaintLanes(rows, y), rows.fill); });
+}
+
+// Rows from..to when ClipRect spans whole rows of the bitmap: one block of
+// memory, read a cache line at a time from aligned addresses. Only a word with
+// a high byte is looked at on its own, and only then is its place worked out.
+FILL_INLINE void FinishWholeRows(const TClipRows& rows, std::int32_t from, std::int32_t to) {
+  const std::int32_t low = std::max(from, to), width = rows.width;
+  std::uint32_t* const first = rows.Row(low);  // the lowest address
+  std::uint32_t* const end = first + static_cast<std::ptrdiff_t>(std::abs(to - from) + 1) * width;
+  auto finish = [&](std::uint32_t* p) {
+    if (!(*p >> 24)) return;
+    const std::ptrdiff_t i = p - first;
+    const std::int32_t y = low - static_cast<std::int32_t>(i / width), x = static_cast<std::int32_t>(i % width);
+    if (rows.Border(y) || x == 0 || x == width - 1) {
+      const std::uint32_t paint = 0u - ((rows.pattern[y & 7] >> ((rows.left + x) & 7)) & 1u);
+      *p = PaintPixel(*p, paint, rows.fill);
+    } else {
+      *p &= ColourAndLevel;
+    }
+  };
+  std::uint32_t* p = first;
+  for (; p < end && reinterpret_cast<std::uintptr_t>(p) % 64 != 0; ++p) finish(p);
+  for (; end - p >= 16; p += 16) {
+    lanes::TWords16 block;
+    lanes::Load(block, p);
+    block &= ~ColourAndLevel;
+    if (!lanes::NoLaneSet(block)) [[unlikely]]
+      for (int k = 0; k < 16; ++k) finish(p + k);
+  }
+  for (; p < end; ++p) finish(p);
+}
+
+FILL_CODE_CLONES void FinishRows(const TClipRows& rows, std::int32_t from, std::int32_t to) {
+  if (rows.stride == 4 * static_cast<std::ptrdiff_t>(rows.width) || from == to) {
+    FinishWholeRows(rows, from, to);
+    return;
+  }
+  EachRow(from, to, [&](std::int32_t y) { FinishRow(rows, y); });
+}
+
+TPreparedRows::TPreparedRows(const TClipRows& rows, std::int32_t seedY)
+    : rows_(rows),
+      seedY_(seedY),
+      high_(std::max(rows.top, seedY - 1)),
+      low_(std::min(rows.bottom - 1, seedY + 1)),
+      highLeft_(rows.Row(high_)),
+      lowLeft_(rows.Row(low_)) {
+  PrepareRows(rows_, high_, low_);
+}
+
+void TPreparedRows::GrowUp() {
+  const std::int32_t high = std::max(rows_.top, high_ - Chunk);
+  if (high == high_) return;
+  PrepareRows(rows_, high_ - 1, high);
+  high_ = high;
+  highLeft_ = rows_.Row(high_);
+}
+
+void TPreparedRows::GrowDown() {
+  const std::int32_t low = std::min(rows_.bottom - 1, low_ + Chunk);
+  if (low == low_) return;
+  PrepareRows(rows_, low_ + 1, low);
+  low_ = low;
+  lowLeft_ = rows_.Row(low_);
+}
+
+void TPreparedRows::PaintAndFinish() const {
+  PaintRows(rows_, seedY_, high_);
+  if (seedY_ < low_) PaintRows(rows_, seedY_ + 1, low_);
+  if (high_ > rows_.top) FinishRows(rows_, high_ - 1, rows_.top);
+  if (low_ < rows_.bottom - 1) FinishRows(rows_, low_ + 1, rows_.bottom - 1);
+}
+
+void TPreparedRows::PrepareRest() {
+  if (high_ > rows_.top) PrepareRows(rows_, high_ - 1, rows_.top);
+  if (low_ < rows_.bottom - 1) PrepareRows(rows_, low_ + 1, rows_.bottom - 1);
+  high_ = rows_.top;
+  low_ = rows_.bottom - 1;
+  highLeft_ = rows_.Row(high_);
+  lowLeft_ = rows_.Row(low_);
+}
+
+}  // namespace floodfill
