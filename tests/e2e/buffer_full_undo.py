@@ -11,81 +11,45 @@ was. Screenshots of the box, of a failing step and the program's output are
 left in WORKDIR.
 """
 import os
-import signal
 import sys
 
 sys.dont_write_bytecode = True  # the test runs from the source tree; leave nothing in it
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from layout import AREA, AREA_SIZE, TOOL_FREEHAND, colour_square, tool_button
-from screen_checks import expect
-from window_cases import STROKE, fill_the_chain, other_window
-from xdrive import DriveError, Session, XServer, wait_for
+from full_chain import STROKE, run_the_chain_full
+from layout import TOOL_FREEHAND, colour_square, tool_button
+from screen_checks import drawing_area, expect, wait_for_start_picture
+from xdrive import DriveError, Session, XServer, run_script, wait_for
 
 LEFT_BEHIND = ("buffer-full.png", "failed-step.png", "stroke.png")
 
 
-def area_rows(image):
-    width, height = AREA_SIZE
-    return [image.row(AREA[1] + y, AREA[0], width) for y in range(height)]
-
-
-def same_as(rows, what):
-    """The checks of a drawing area that shows exactly these rows."""
-    def checks(check):
-        width = AREA_SIZE[0]
-        for y, want in enumerate(rows):
-            got = check.image.row(AREA[1] + y, AREA[0], width)
-            if got == want:
-                continue
-            for x in range(width):
-                if got[3 * x:3 * x + 3] != want[3 * x:3 * x + 3]:
-                    check.saw(what, x, y, tuple(want[3 * x:3 * x + 3]), tuple(got[3 * x:3 * x + 3]))
-    return checks
-
-
 def run(program, workdir):
-    with XServer() as server, Session(server, [program], os.path.join(workdir, "program.log")) as s:
-        s.find_window("Tintwell", timeout=30)
-        expect(s, "the start picture after start-up", lambda c: c.start_picture_except([]), workdir, timeout=30)
-        start = area_rows(s.screenshot())
+    with XServer() as server, Session(server, [program], workdir) as s:
+        wait_for_start_picture(s, workdir)
+        start = drawing_area(s.screenshot())
         s.click(*tool_button(TOOL_FREEHAND))
         s.click(*colour_square(*STROKE))
-        box = fill_the_chain(s)
+        box, _ = run_the_chain_full(s, timeout=30)
         s.screenshot_of(box).save_png(os.path.join(workdir, "buffer-full.png"))
         s.release()  # while the box is open, as a user lets go before reaching for OK
         s.key(box, "Return")
-        wait_for("the 'buffer full' box to close on its OK key", lambda: not other_window(s, s.window), 15)
+        wait_for("the 'buffer full' box to close on its OK key", lambda: not s.other_window(), 15)
         shot = s.screenshot()
-        stroke = area_rows(shot)
+        stroke = drawing_area(shot)
         shot.save_png(os.path.join(workdir, "stroke.png"))
-        if stroke == start:
+        if stroke.data == start.data:
             raise DriveError("after OK the drawing area shows the start picture, not the stroke")
 
         s.key(s.window, "ctrl+z")
-        expect(s, "the whole stroke taken back by one Ctrl+Z after OK", same_as(start, "the start picture"),
+        expect(s, "the whole stroke taken back by one Ctrl+Z after OK", lambda c: c.same_as("the start picture", start),
                workdir)
         s.key(s.window, "ctrl+y")
-        expect(s, "the stroke brought back by one Ctrl+Y", same_as(stroke, "the stroke as it was"), workdir)
+        expect(s, "the stroke brought back by one Ctrl+Y", lambda c: c.same_as("the stroke as it was", stroke), workdir)
         s.close_window()
         s.expect_exit_0("closing the window")
-
-
-def main():
-    if len(sys.argv) != 3:
-        sys.exit(__doc__)
-    program, workdir = os.path.abspath(sys.argv[1]), sys.argv[2]
-    os.makedirs(workdir, exist_ok=True)
-    for name in LEFT_BEHIND:
-        if os.path.exists(os.path.join(workdir, name)):
-            os.remove(os.path.join(workdir, name))
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit("e2e buffer full undo: stopped from outside"))
-    try:
-        run(program, workdir)
-    except DriveError as e:
-        sys.exit(f"e2e buffer full undo: {e}")
-    print("e2e buffer full undo: one Ctrl+Z took the whole stroke back after OK, one Ctrl+Y brought it again")
+    return "one Ctrl+Z took the whole stroke back after OK, one Ctrl+Y brought it again"
 
 
 if __name__ == "__main__":
-    main()
+    run_script("e2e buffer full undo", __doc__, run, left_behind=LEFT_BEHIND)

@@ -2,6 +2,8 @@
 control's buttons are in the window's client area, and what the start picture
 looks like on screen."""
 
+TITLE = "Tintwell"  # the main window's
+
 # The drawing area's place and size in the client area.
 AREA = (88, 152)
 AREA_SIZE = (801, 601)

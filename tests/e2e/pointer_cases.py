@@ -2,6 +2,7 @@
 """End-to-end cases of the pointer, each on a private X server of its own:
 
   pointer_cases.py CASE PROGRAM WORKDIR
+  pointer_cases.py --list      the names of the cases, one a line
 
   hint              under a window manager (openbox), with the window active:
                     the pointer resting on the link picture brings up its hint,
@@ -23,22 +24,18 @@ import contextlib
 import ctypes
 import os
 import re
-import shutil
-import signal
 import subprocess
 import sys
 import time
+from functools import partial
 
 sys.dont_write_bytecode = True  # the test runs from the source tree; leave nothing in it
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from layout import (SWATCH_POINT, TOOL_FILL, TOOL_LINE, colour_square, in_area, on_screen, start_pixel,
-                    tool_button, width_button)
-from screen_checks import expect
-from window_cases import client_corner
-from xdrive import DriveError, Image, Session, WindowManager, XServer, wait_for, window_property
-
-SKIPPED = 77  # the exit status CTest is told means "not run"
+from layout import SWATCH_POINT, TITLE, TOOL_LINE, colour_square, in_area, on_screen, tool_button, width_button
+from screen_checks import expect, start_picture
+from xdrive import (DriveError, Image, Session, WindowManager, XServer, frame_extents, run_cases,
+                    settled_client_corner, wait_for, window_property, x_connection)
 
 LINK_PICTURE = (808, 88, 79, 19)  # left, top, width, height in the client area
 # Other controls the pointer rests on, none of which may show a hint.
@@ -53,21 +50,10 @@ QUIET_PLACES = {
     "the status line": (424 + 100, 88 + 15),
 }
 
-LINE = (0xFF, 0x00, 0x00)
+LINE = (0xFF, 0x00, 0x00)  # picker colours as red, green, blue
 ANSWER = (0x00, 0xD0, 0x00)
 LOST_LINE = [(100, 100), (180, 140), (260, 180), (340, 220)]  # press, then moves with the button held
 AFTER_LINE = (120, 400, 420, 400)  # drawn after the click, to show that drawing goes on as ever
-
-
-def start(server, program, workdir):
-    return Session(server, [program], os.path.join(workdir, "program.log"))
-
-
-def managed(stack, server):
-    if not shutil.which("openbox"):
-        print("pointer cases: openbox is missing (Debian package openbox); the case is skipped")
-        sys.exit(SKIPPED)
-    stack.enter_context(WindowManager(server))
 
 
 def map_state(env, window):
@@ -79,20 +65,14 @@ def map_state(env, window):
 def open_window(s, workdir, is_managed=False):
     """Finds the main window and, under a window manager, waits until it is
     framed, settled and active; the pointer coordinates then follow the client area."""
-    window = s.find_window("Tintwell", timeout=30)
+    window = s.find_window(TITLE, timeout=30)
     env = s.server.env()
     if is_managed:
-        wait_for("the window manager's frame",
-                 lambda: "=" in window_property(env, window, "_NET_FRAME_EXTENTS"), 15)
+        wait_for("the window manager's frame", lambda: frame_extents(env, window), 15)
         wait_for("the window to be the active one",
                  lambda: s.xdotool("getactivewindow", check=False).strip() == str(window), 15)
-
-        def settled():
-            first = client_corner(env, window)
-            time.sleep(0.2)
-            return first if client_corner(env, window) == first else None
-        s.origin = wait_for("the window to settle in its frame", settled, 15)
-    expect(s, "the start picture after start-up", lambda c: c.start_picture_except([]), workdir, timeout=30)
+        s.origin = wait_for("the window to settle in its frame", lambda: settled_client_corner(env, window), 15)
+    expect(s, "the start picture after start-up", start_picture, workdir, timeout=30)
     return window
 
 
@@ -111,8 +91,8 @@ def rest_at(s, point):
 def hint(program, workdir):
     with contextlib.ExitStack() as stack:
         server = stack.enter_context(XServer())
-        managed(stack, server)
-        s = stack.enter_context(start(server, program, workdir))
+        stack.enter_context(WindowManager(server))
+        s = stack.enter_context(Session(server, [program], workdir))
         open_window(s, workdir, is_managed=True)
         env = server.env()
         left, top, width, height = LINK_PICTURE
@@ -153,8 +133,8 @@ def hint(program, workdir):
                 raise DriveError(f"a hint came up over {name} (failed-step.png)")
         s.close_window()
         s.expect_exit_0("closing the window")
-    print(f"pointer cases: the link picture's hint came up after {waited:.1f} s and stayed on screen; "
-          f"none over {len(QUIET_PLACES)} other controls in {rest:.1f} s each")
+    return (f"the link picture's hint came up after {waited:.1f} s and stayed on screen; "
+            f"none over {len(QUIET_PLACES)} other controls in {rest:.1f} s each")
 
 
 class _CursorImage(ctypes.Structure):
@@ -169,21 +149,14 @@ class Pointer:
     width, height, hot spot, name (empty when the cursor has none) and ARGB words."""
 
     def __init__(self, display):
-        x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
         try:
             xfixes = ctypes.cdll.LoadLibrary("libXfixes.so.3")
         except OSError:
             raise DriveError("libXfixes.so.3 is missing (Debian package libxfixes3); it reads the pointer's picture")
-        x11.XOpenDisplay.restype = ctypes.c_void_p
-        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-        x11.XFree.argtypes = [ctypes.c_void_p]
         xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(_CursorImage)
         xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
-        dpy = x11.XOpenDisplay(display.encode())
-        if not dpy:
-            raise DriveError(f"cannot open display {display}")
-        try:
+        with x_connection(display) as (x11, dpy):
+            x11.XFree.argtypes = [ctypes.c_void_p]
             found = xfixes.XFixesGetCursorImage(dpy)
             if not found:
                 raise DriveError("XFixesGetCursorImage gave no picture")
@@ -193,8 +166,6 @@ class Pointer:
             self.name = (image.name or b"").decode(errors="replace")
             self.words = [image.pixels[i] & 0xFFFFFFFF for i in range(self.width * self.height)]
             x11.XFree(found)
-        finally:
-            x11.XCloseDisplay(dpy)
 
     def opaque(self, x, y):
         return 0 <= x < self.width and 0 <= y < self.height and self.words[y * self.width + x] >> 24 >= 128
@@ -238,7 +209,7 @@ def pointer_at(s, point, want, what, timeout=10):
 
 
 def pointer_shape(program, workdir):
-    with XServer() as server, start(server, program, workdir) as s:
+    with XServer() as server, Session(server, [program], workdir) as s:
         open_window(s, workdir)
         area = in_area(400, 300)
         pointer_at(s, area, Pointer.is_arrow, "the arrow over the drawing area with no tool")
@@ -257,8 +228,8 @@ def pointer_shape(program, workdir):
         pointer_at(s, area, Pointer.is_crosshair, "a crosshair over the drawing area with the fill tool, chosen by F")
         s.close_window()
         s.expect_exit_0("closing the window")
-    print(f"pointer cases: over the drawing area the arrow with no tool, {cross.describe()} with a tool; over the "
-          f"colour picker {picker.describe()}")
+    return (f"over the drawing area the arrow with no tool, {cross.describe()} with a tool; over the "
+            f"colour picker {picker.describe()}")
 
 
 def lost_drag(program, workdir, desktop):
@@ -266,8 +237,8 @@ def lost_drag(program, workdir, desktop):
     with contextlib.ExitStack() as stack:
         server = stack.enter_context(XServer())
         if desktop:
-            managed(stack, server)
-        s = stack.enter_context(start(server, program, workdir))
+            stack.enter_context(WindowManager(server))
+        s = stack.enter_context(Session(server, [program], workdir))
         window = open_window(s, workdir, is_managed=desktop)
         env = server.env()
         s.click(*tool_button(TOOL_LINE))
@@ -293,13 +264,13 @@ def lost_drag(program, workdir, desktop):
             s.xdotool("windowmap", "--sync", window)
         wait_for("the window to be mapped again", lambda: map_state(env, window) == "IsViewable", 15)
         # The pointer has not moved since: the window's return alone shows no band.
-        expect(s, "the window back, before the pointer moves", lambda c: c.start_picture_except([]), workdir)
+        expect(s, "the window back, before the pointer moves", start_picture, workdir)
         s.pointer = None  # the pointer may have been warped while the window was away
         s.click(*colour_square(*ANSWER))
         wait_for("the pen-colour swatch to answer the click on the colour picker",
-                 lambda: s.screenshot().pixel(*SWATCH_POINT) == ANSWER, 15)
-        expect(s, "no line after the drag that lost its release and the click on the palette",
-               lambda c: c.start_picture_except([]), workdir, timeout=1)
+                 lambda: s.shows(SWATCH_POINT, ANSWER), 15)
+        expect(s, "no line after the drag that lost its release and the click on the palette", start_picture,
+               workdir, timeout=1)
         x1, y1, x2, y2 = AFTER_LINE
         s.drag([in_area(x1, y1), in_area((x1 + x2) // 2, y1), in_area(x2, y2)])
 
@@ -310,25 +281,17 @@ def lost_drag(program, workdir, desktop):
         s.close_window()
         s.expect_exit_0("closing the window")
     how = "desktop switched away and back" if desktop else "window unmapped and mapped again"
-    print(f"pointer cases: with the {how} during a drag, the click on the palette drew no line and chose its colour")
+    return f"with the {how} during a drag, the click on the palette drew no line and chose its colour"
 
 
-def main():
-    if len(sys.argv) != 4:
-        sys.exit(__doc__)
-    case, program, workdir = sys.argv[1], os.path.abspath(sys.argv[2]), sys.argv[3]
-    os.makedirs(workdir, exist_ok=True)
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit("pointer cases: stopped from outside"))
-    cases = {"hint": hint, "pointer-shape": pointer_shape,
-             "drag-unmapped": lambda p, w: lost_drag(p, w, desktop=False),
-             "drag-desktop": lambda p, w: lost_drag(p, w, desktop=True)}
-    if case not in cases:
-        sys.exit(__doc__)
-    try:
-        cases[case](program, workdir)
-    except DriveError as e:
-        sys.exit(f"pointer cases: {case}: {e}")
+# Every case by its name, as the build lists them (pointer_cases.py --list).
+CASES = {
+    "hint": hint,
+    "pointer-shape": pointer_shape,
+    "drag-unmapped": partial(lost_drag, desktop=False),
+    "drag-desktop": partial(lost_drag, desktop=True),
+}
 
 
 if __name__ == "__main__":
-    main()
+    run_cases("pointer cases", __doc__, CASES)

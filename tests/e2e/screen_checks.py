@@ -3,8 +3,9 @@ expected, what was seen instead and where."""
 import os
 import time
 
-from layout import AREA, AREA_SIZE, start_pixel
-from xdrive import DriveError, rgb
+from layout import AREA, AREA_SIZE, TITLE, start_pixel
+from png_image import PngError, decode
+from xdrive import DriveError, Image, rgb, wait_for
 
 
 class Check:
@@ -40,6 +41,23 @@ class Check:
             for x in range(x1, x2 + 1):
                 self.at(what, x, y, want)
 
+    def start_box(self, what, x1, y1, x2, y2):
+        """Every pixel of the box (inclusive) shows the start picture."""
+        for y in range(y1, y2 + 1):
+            for x in range(x1, x2 + 1):
+                self.at(what, x, y, start_pixel(x, y))
+
+    def same_as(self, what, picture):
+        """The drawing area shows this picture of it (drawing_area), pixel for pixel."""
+        width = picture.width
+        for y in range(picture.height):
+            want, got = picture.row(y, 0, width), self.image.row(self.origin[1] + y, self.origin[0], width)
+            if got == want:
+                continue
+            for x in range(width):
+                if got[3 * x:3 * x + 3] != want[3 * x:3 * x + 3]:
+                    self.saw(what, x, y, tuple(want[3 * x:3 * x + 3]), tuple(got[3 * x:3 * x + 3]))
+
     def somewhere(self, what, x, y1, y2, want):
         """Some pixel of column x from y1 to y2 shows want: for curves whose exact pixels are not the point."""
         seen = [self.image.pixel(self.origin[0] + x, self.origin[1] + y) for y in range(y1, y2 + 1)]
@@ -66,6 +84,51 @@ class Check:
 START_ROWS = [b"".join(bytes(start_pixel(x, y)) for x in range(AREA_SIZE[0])) for y in range(AREA_SIZE[1])]
 
 
+def drawing_area(image, origin=AREA):
+    """The drawing area of a screenshot as a picture of its own."""
+    width, height = AREA_SIZE
+    return Image(width, height, b"".join(image.row(origin[1] + y, origin[0], width) for y in range(height)))
+
+
+def differing_pixels(a, b):
+    """Where two pictures of one size differ: [(x, y), ...], row by row."""
+    return [(x, y) for y in range(a.height) if a.row(y, 0, a.width) != b.row(y, 0, a.width)
+            for x in range(a.width) if a.pixel(x, y) != b.pixel(x, y)]
+
+
+def copied_picture(offered_types, as_png):
+    """The picture Ctrl+C put on a clipboard: waits until offered_types() gives the
+    types on offer, takes image/png with as_png() and decodes it; fails unless it
+    is an opaque picture of the drawing area's size. Both give None while nothing
+    is offered."""
+    def offered():
+        types = offered_types()
+        return types.split() if types else None
+    types = wait_for("the clipboard to be offered after Ctrl+C", offered, 15)
+    if b"image/png" not in types:
+        raise DriveError(f"the clipboard offers {b' '.join(types).decode()} but not image/png")
+    blob = as_png()
+    if not blob:
+        raise DriveError("the clipboard offered image/png but gave nothing as it")
+    try:
+        png = decode(blob)
+    except PngError as e:
+        raise DriveError(f"the clipboard's PNG: {e}")
+    if (png.width, png.height) != AREA_SIZE:
+        raise DriveError(f"the clipboard holds a {png.width} x {png.height} picture, not {AREA_SIZE[0]} x "
+                         f"{AREA_SIZE[1]}")
+    for y in range(png.height):
+        alpha = png.alpha_row(y)
+        if alpha is not None and alpha.count(255) != png.width:
+            x = next(i for i, a in enumerate(alpha) if a != 255)
+            raise DriveError(f"the clipboard's picture is not opaque: alpha {alpha[x]} at {x, y}")
+    return Image(png.width, png.height, b"".join(png.rgb_row(y) for y in range(png.height)))
+
+
+def start_picture(check):
+    check.start_picture_except([])
+
+
 def expect(session, step, checks, workdir, timeout=10):
     """Waits until the screen passes the checks; fails with the faults of the last look."""
     deadline = time.monotonic() + timeout
@@ -84,3 +147,13 @@ def expect(session, step, checks, workdir, timeout=10):
     faults = check.faults
     shown = "\n  ".join(faults[:10]) + (f"\n  ... and {len(faults) - 10} more" if len(faults) > 10 else "")
     raise DriveError(f"{step}:\n  {shown}\n  (screenshot: {shot})")
+
+
+def wait_for_start_picture(session, workdir, timeout=30):
+    """Waits for the main window and for the start picture in it; fails if its
+    client area cannot hold the drawing area."""
+    session.find_window(TITLE, timeout)
+    width, height = session.size
+    if width < AREA[0] + AREA_SIZE[0] + 2 or height < AREA[1] + AREA_SIZE[1] + 2:
+        raise DriveError(f"the window's client area is {width} x {height}, too small for the drawing area")
+    expect(session, "the start picture after start-up", start_picture, workdir, timeout)

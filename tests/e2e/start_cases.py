@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """How the program starts, or says in one line why it cannot:
 
-  start_cases.py PROGRAM QTPATHS WORKDIR
+  start_cases.py PROGRAM WORKDIR QTPATHS
 
 Each start environment of FAILING is tried on its own: the program must print
 exactly the one line given and end with status 1, never the toolkit's abort.
@@ -13,7 +13,6 @@ that plugin is not installed.
 """
 import os
 import shutil
-import signal
 import socket
 import subprocess
 import sys
@@ -21,7 +20,8 @@ import sys
 sys.dont_write_bytecode = True  # the test runs from the source tree; leave nothing in it
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xdrive import DriveError, Session, XServer
+from layout import TITLE
+from xdrive import DriveError, Session, XServer, run_script
 
 UNREACHABLE = ":65123"  # no server listens on a display number this high
 NOT_SET = "an X display (DISPLAY is not set)"
@@ -115,26 +115,21 @@ def failing_case(program, plain_copy, what, settings, line, values, runtime):
 
 
 def starts_with_arguments(server, program, arguments, workdir):
-    log = os.path.join(workdir, "arguments" + "".join(a.replace("/", "_") for a in arguments) + ".log")
-    with Session(server, [program, *arguments], log) as s:
-        s.find_window("Tintwell", timeout=30)
+    log = "arguments" + "".join(a.replace("/", "_") for a in arguments) + ".log"
+    with Session(server, [program, *arguments], workdir, log) as s:
+        s.find_window(TITLE, timeout=30)
         s.close_window()
         s.expect_exit_0(f"closing the window started with {' '.join(arguments)}")
     print(f"arguments {' '.join(arguments)}: ignored; the window opened and closed with status 0")
 
 
-def main():
-    if len(sys.argv) != 4:
-        sys.exit(__doc__)
-    program, qtpaths, workdir = os.path.abspath(sys.argv[1]), sys.argv[2], os.path.abspath(sys.argv[3])
+def run(program, workdir, qtpaths):
     plugin_dir = subprocess.run([qtpaths, "--plugin-dir"], capture_output=True, text=True, check=True).stdout.strip()
-    os.makedirs(workdir, exist_ok=True)
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit("start cases: stopped from outside"))
     runtime = os.path.join(workdir, "runtime")
     shutil.rmtree(runtime, ignore_errors=True)
     os.makedirs(runtime, mode=0o700)
     if not any("wayland" in n for n in os.listdir(os.path.join(plugin_dir, "platforms"))):
-        sys.exit(f"start cases: no Wayland plugin in {plugin_dir}/platforms (Debian package qt6-wayland)")
+        raise DriveError(f"no Wayland plugin in {plugin_dir}/platforms (Debian package qt6-wayland)")
     plain_copy = copy_without_wayland(program, plugin_dir, workdir)
     failures = []
     try:
@@ -150,10 +145,10 @@ def main():
     except DriveError as e:
         failures.append(str(e))
     if failures:
-        sys.exit("start cases:\n  " + "\n  ".join(failures))
-    print(f"start cases: {len(FAILING)} environments each said one line with status 1; "
-          f"{len(ARGUMENTS)} argument lists reached nothing")
+        raise DriveError(f"{len(failures)} not as expected:\n  " + "\n  ".join(failures))
+    return (f"{len(FAILING)} environments each said one line with status 1; "
+            f"{len(ARGUMENTS)} argument lists reached nothing")
 
 
 if __name__ == "__main__":
-    main()
+    run_script("start cases", __doc__, run, arguments=3)

@@ -4,7 +4,7 @@ and the program on it as a Wayland client, driven by real pointer and key
 events on the X server, which weston passes on, and judged by the pixels weston
 shows, against the same session run on the X server itself.
 
-  wayland_session.py CASE PROGRAM DESKTOP_FILE WORKDIR
+  wayland_session.py CASE PROGRAM WORKDIR DESKTOP_FILE
 
   platform  the program started with QT_QPA_PLATFORM=wayland and no DISPLAY
   session   started as a Wayland session starts it: XDG_SESSION_TYPE=wayland,
@@ -23,19 +23,18 @@ left in WORKDIR.
 import os
 import re
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
+from functools import partial
 
 sys.dont_write_bytecode = True  # the test runs from the source tree; leave nothing in it
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from layout import (AREA, AREA_SIZE, STRONG_LINE, TOOL_ELLIPSE, TOOL_FILL, colour_square, in_area, on_screen,
-                    pattern_button, tool_button, width_button)
-from png_image import PngError, decode
-from screen_checks import expect
-from xdrive import DriveError, Image, Session, XServer, _die_with_parent, rgb, stop, wait_for
+from layout import (AREA, AREA_SIZE, STRONG_LINE, TITLE, TOOL_ELLIPSE, TOOL_FILL, colour_square, in_area,
+                    on_screen, pattern_button, tool_button, width_button)
+from screen_checks import copied_picture, differing_pixels, drawing_area, expect
+from xdrive import DriveError, Image, Session, XServer, _die_with_parent, require, rgb, run_cases, stop, wait_for
 
 CLIENT_SIZE = (901, 769)  # the window's client area, without the title bar the toolkit draws on Wayland
 OUTPUT_SIZE = (1200, 960)  # weston's screen, inside the 1280 x 1024 X server
@@ -51,6 +50,7 @@ FILL_PATTERN = 3
 # area's right edge, 15 above its top.
 CLOSE_BUTTON = (CLIENT_SIZE[0] - 14, -15)
 FACE_POINT = (700, 135)  # below the status line, above the drawing area's frame
+LEFT_BEHIND = ("*.png",)  # a picture from an earlier run would pass for this one's
 
 
 class Weston:
@@ -147,8 +147,8 @@ class WaylandSession(Session):
     on the X server, in the program's client coordinates once its drawing area has
     been found on weston's screen; screenshots are of its client area."""
 
-    def __init__(self, weston, command, env, log_path):
-        super().__init__(weston.server, command, log_path)
+    def __init__(self, weston, command, env, workdir):
+        super().__init__(weston.server, command, workdir)
         self.weston = weston
         self.env = env
         self.on_screen = (0, 0)  # the client area's corner on weston's screen; origin is on the X server's
@@ -220,12 +220,6 @@ def window_corner(env, window):
     return int(values["X"]), int(values["Y"])
 
 
-def drawing_area(image):
-    """The drawing area's pixels on a screenshot of the client area."""
-    width, height = AREA_SIZE
-    return Image(width, height, b"".join(image.row(AREA[1] + y, AREA[0], width) for y in range(height)))
-
-
 def frame_checks(check):
     """The sunken frame just outside the drawing area: it is 801 x 601 and unscaled.
     Each ring is black along its top and left, grey along its bottom and right."""
@@ -239,46 +233,53 @@ def frame_checks(check):
         check.box("the frame's right", right, top + 1, right, bottom, grey)
 
 
-def drawn(with_fill):
+def check_drawn(check, with_fill):
     x1, y1, x2, y2 = ELLIPSE
     reach = (x1 - 2, y1 - 2, x2 + PEN_WIDTH + 2, y2 + PEN_WIDTH + 2)
     mid_x = (x1 + x2) // 2
-
-    def checks(check):
-        frame_checks(check)
-        outline = on_screen(*OUTLINE, level=0)
-        check.somewhere("the ellipse's top", mid_x, y1 - 2, y1 + PEN_WIDTH + 1, outline)
-        check.somewhere("the ellipse's bottom", mid_x, y2 - 2, y2 + PEN_WIDTH + 1, outline)
-        if with_fill:
-            check.somewhere("the pattern fill", FILL_SEED[0], FILL_SEED[1] - 8, FILL_SEED[1] + 8,
-                            on_screen(*FILL, level=2))
-        check.start_picture_except([reach])
-    return checks
+    frame_checks(check)
+    outline = on_screen(*OUTLINE, level=0)
+    check.somewhere("the ellipse's top", mid_x, y1 - 2, y1 + PEN_WIDTH + 1, outline)
+    check.somewhere("the ellipse's bottom", mid_x, y2 - 2, y2 + PEN_WIDTH + 1, outline)
+    if with_fill:
+        check.somewhere("the pattern fill", FILL_SEED[0], FILL_SEED[1] - 8, FILL_SEED[1] + 8,
+                        on_screen(*FILL, level=2))
+    check.start_picture_except([reach])
 
 
-def start_picture(check):
+# What the drawing area shows at each step, in its frame.
+
+def framed_start_picture(check):
     frame_checks(check)
     check.start_picture_except([])
+
+
+def ellipse(check):
+    check_drawn(check, with_fill=False)
+
+
+def ellipse_filled(check):
+    check_drawn(check, with_fill=True)
 
 
 def session_steps(s, settle):
     """Draws an ellipse and fills it; yields (step, checks) whenever the screen is
     to be looked at, after settle() has moved the pointer out of the way."""
     settle()
-    yield "the start picture", start_picture
+    yield "the start picture", framed_start_picture
     s.click(*tool_button(TOOL_ELLIPSE))
     s.click(*width_button(PEN_WIDTH - 1))
     s.click(*colour_square(*OUTLINE))
     x1, y1, x2, y2 = ELLIPSE
     s.drag([in_area(x1, y1), in_area((x1 + x2) // 2, (y1 + y2) // 2), in_area(x2, y2)])
     settle()
-    yield "the ellipse", drawn(with_fill=False)
+    yield "the ellipse", ellipse
     s.click(*tool_button(TOOL_FILL))
     s.click(*pattern_button(FILL_PATTERN))
     s.click(*colour_square(*FILL))
     s.click(*in_area(*FILL_SEED))
     settle()
-    yield "the pattern fill", drawn(with_fill=True)
+    yield "the pattern fill", ellipse_filled
 
 
 def look(s, steps, workdir):
@@ -293,9 +294,9 @@ def look(s, steps, workdir):
 
 def on_x(program, workdir):
     """The same steps with the program on the X server itself, as the reference."""
-    with XServer() as server, Session(server, [program], os.path.join(workdir, "program-x.log")) as s:
+    with XServer() as server, Session(server, [program], workdir, "program-x.log") as s:
         s.platform = "on X"
-        s.find_window("Tintwell", timeout=30)
+        s.find_window(TITLE, timeout=30)
         if s.size != CLIENT_SIZE:
             raise DriveError(f"on X the client area is {s.size[0]} x {s.size[1]}, not {CLIENT_SIZE[0]} x "
                              f"{CLIENT_SIZE[1]}")
@@ -306,9 +307,7 @@ def on_x(program, workdir):
 
 
 def same_picture(what, wayland, x11, workdir):
-    width, height = AREA_SIZE
-    wrong = [(x, y) for y in range(height) if wayland.row(y, 0, width) != x11.row(y, 0, width)
-             for x in range(width) if wayland.pixel(x, y) != x11.pixel(x, y)]
+    wrong = differing_pixels(wayland, x11)
     if wrong:
         name = re.sub(r"\W+", "-", what)
         shown, reference = (os.path.join(workdir, f"{name}-{platform}.png") for platform in ("wayland", "x"))
@@ -318,33 +317,6 @@ def same_picture(what, wayland, x11, workdir):
         raise DriveError(f"{what}: the drawing area on Wayland differs from the one on X at {len(wrong)} "
                          f"pixel{'s' if len(wrong) > 1 else ''}, first at {x, y}: {rgb(wayland.pixel(x, y))} "
                          f"instead of {rgb(x11.pixel(x, y))} (pictures: {shown}, {reference})")
-
-
-def clipboard_picture(weston):
-    """The Wayland clipboard as PNG, decoded; fails unless it is an opaque picture
-    of the drawing area's size."""
-    def offered():
-        types = weston.paste("--list-types")
-        return types.split() if types else None
-    types = wait_for("the clipboard to be offered after Ctrl+C", offered, 15)
-    if b"image/png" not in types:
-        raise DriveError(f"the clipboard offers {b' '.join(types).decode()} but not image/png")
-    blob = weston.paste("--no-newline", "--type", "image/png")
-    if not blob:
-        raise DriveError("the clipboard offered image/png but wl-paste got nothing as it")
-    try:
-        png = decode(blob)
-    except PngError as e:
-        raise DriveError(f"the clipboard's PNG: {e}")
-    if (png.width, png.height) != AREA_SIZE:
-        raise DriveError(f"the clipboard holds a {png.width} x {png.height} picture, not {AREA_SIZE[0]} x "
-                         f"{AREA_SIZE[1]}")
-    for y in range(png.height):
-        alpha = png.alpha_row(y)
-        if alpha is not None and alpha.count(255) != png.width:
-            x = next(i for i, a in enumerate(alpha) if a != 255)
-            raise DriveError(f"the clipboard's picture is not opaque: alpha {alpha[x]} at {x, y}")
-    return Image(png.width, png.height, b"".join(png.rgb_row(y) for y in range(png.height)))
 
 
 def app_ids(log_path):
@@ -385,12 +357,11 @@ def as_started(program, workdir):
 
 def on_wayland(case, program, desktop_id, workdir, reference):
     command = [as_started(program, workdir)]
-    log_path = os.path.join(workdir, "program.log")
     with XServer() as server:
         # With the pointer already in its window weston would not see it enter.
         subprocess.run(["xdotool", "mousemove", *map(str, OUTSIDE_WESTON)], env=server.env(), check=True)
         with Weston(server, os.path.join(workdir, "weston.log")) as weston, \
-                WaylandSession(weston, command, program_env(case, weston), log_path) as s:
+                WaylandSession(weston, command, program_env(case, weston), workdir) as s:
             s.platform = "on Wayland"
             s.find_client_area(timeout=30)
             weston.screen().save_png(os.path.join(workdir, "weston-screen.png"))
@@ -407,40 +378,33 @@ def on_wayland(case, program, desktop_id, workdir, reference):
             s.click(*FACE_POINT)
             s.park()
             s.key("ctrl+c")
-            copied = clipboard_picture(weston)
+            copied = copied_picture(lambda: weston.paste("--list-types"),
+                                    lambda: weston.paste("--no-newline", "--type", "image/png"))
             same_picture("the picture copied by Ctrl+C", copied, pictures["the pattern fill"], workdir)
 
-            ids = app_ids(log_path)
+            ids = app_ids(s.log_path)
             if ids != [desktop_id]:
                 raise DriveError(f"the program asked for the app ids {ids}, not just {desktop_id!r}, the name of "
-                                 f"its desktop file (protocol log: {log_path})")
+                                 f"its desktop file (protocol log: {s.log_path})")
             s.click(*CLOSE_BUTTON)
             s.expect_exit_0("the close button of the window's title bar")
 
 
-def main():
-    if len(sys.argv) != 5 or sys.argv[1] not in ("platform", "session"):
-        sys.exit(__doc__)
-    case, program, desktop_file, workdir = sys.argv[1], os.path.abspath(sys.argv[2]), sys.argv[3], sys.argv[4]
+def run(program, workdir, desktop_file, case):
+    require("weston", "weston", "the compositor the program runs on")
+    require("wl-paste", "wl-clipboard", "it reads the copied picture back")
     desktop_id = os.path.basename(desktop_file).removesuffix(".desktop")
-    os.makedirs(workdir, exist_ok=True)
-    # A picture from an earlier run would pass for this one's.
-    for name in os.listdir(workdir):
-        if name.endswith(".png"):
-            os.remove(os.path.join(workdir, name))
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(f"e2e wayland {case}: stopped from outside"))
-    try:
-        for tool, package in (("weston", "weston"), ("wl-paste", "wl-clipboard")):
-            if not shutil.which(tool):
-                raise DriveError(f"{tool} is missing (Debian package {package})")
-        reference = on_x(program, workdir)
-        on_wayland(case, program, desktop_id, workdir, reference)
-    except DriveError as e:
-        sys.exit(f"e2e wayland {case}: {e}")
-    print(f"e2e wayland {case}: the drawing area at 801 x 601 and the same as on X at start, after an ellipse "
-          f"and after a fill; the copied picture read back with wl-paste; app id {desktop_id!r}; closed with "
-          "status 0")
+    reference = on_x(program, workdir)
+    on_wayland(case, program, desktop_id, workdir, reference)
+    return (f"the drawing area at 801 x 601 and the same as on X at start, after an ellipse and after a fill; "
+            f"the copied picture read back with wl-paste; app id {desktop_id!r}; closed with status 0")
+
+
+CASES = {
+    "platform": partial(run, case="platform"),
+    "session": partial(run, case="session"),
+}
 
 
 if __name__ == "__main__":
-    main()
+    run_cases("e2e wayland", __doc__, CASES, arguments=3, left_behind=LEFT_BEHIND)

@@ -1,18 +1,89 @@
 """Drives a program on a private X server the way a user does: real pointer and
-key events through xdotool, screenshots through ImageMagick's import.
+key events through xdotool, screenshots through ImageMagick's import. Also the
+one way an end-to-end script runs from the command line (run_script, run_cases).
 
-Used by the end-to-end test and by the leak check's scripted session.
+Used by the end-to-end tests and by the leak check's scripted session.
 """
+import contextlib
 import ctypes
+import glob
 import os
+import re
 import shlex
+import shutil
 import signal
 import subprocess
+import sys
 import time
+
+SKIPPED = 77  # the exit status CTest is told means "not run"
 
 
 class DriveError(Exception):
     """What was seen where something else was expected."""
+
+
+class Skipped(Exception):
+    """What a case needs and this machine lacks: the case is reported as not run."""
+
+
+def run_script(name, usage, run, arguments=2, argv=None, left_behind=(), flags=()):
+    """Runs an end-to-end script from its main() and ends it.
+
+    The command line (argv, the script's own by default) holds `arguments` paths,
+    PROGRAM and WORKDIR first, after any of the options in flags ("--on-display"),
+    which run gets as keywords (on_display=True). The paths are made absolute,
+    WORKDIR is made and the files left_behind names (glob patterns) are removed
+    from it: a picture of an earlier run would pass for this one's.
+    run(program, workdir, ...) returns the line that says what passed. Every line
+    printed starts with name. Status 0 when run returns, 1 with the message of a
+    DriveError, SKIPPED with the reason of a Skipped, 1 with the usage when the
+    arguments do not fit.
+    """
+    argv = sys.argv[1:] if argv is None else argv
+    given = {}
+    while argv and argv[0] in flags:
+        given[argv[0].lstrip("-").replace("-", "_")] = True
+        argv = argv[1:]
+    if len(argv) != arguments:
+        sys.exit(usage)
+    paths = [os.path.abspath(a) for a in argv]
+    workdir = paths[1]
+    os.makedirs(workdir, exist_ok=True)
+    for pattern in left_behind:
+        for left in glob.glob(os.path.join(workdir, pattern)):
+            os.remove(left)
+    # A stop from outside (CTest's timeout) leaves through the sessions' exits,
+    # which end the program and the server; ^C does so as KeyboardInterrupt.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(f"{name}: stopped from outside"))
+    try:
+        passed = run(*paths, **given)
+    except DriveError as e:
+        sys.exit(f"{name}: {e}")
+    except Skipped as e:
+        print(f"{name}: not run: {e}")
+        sys.exit(SKIPPED)
+    print(f"{name}: {passed}")
+    sys.exit(0)
+
+
+def run_cases(name, usage, cases, arguments=2, left_behind=()):
+    """run_script for a script of several cases, a table of names and run functions:
+    SCRIPT CASE PROGRAM WORKDIR... runs the named case; SCRIPT --list prints the
+    names, one a line, for the build to make a test of each."""
+    argv = sys.argv[1:]
+    if argv == ["--list"]:
+        print("\n".join(cases))
+        sys.exit(0)
+    if not argv or argv[0] not in cases:
+        sys.exit(usage)
+    run_script(f"{name}: {argv[0]}", usage, cases[argv[0]], arguments, argv[1:], left_behind)
+
+
+def require(command, package, why):
+    """Fails unless command is on the PATH, naming the Debian package that has it."""
+    if not shutil.which(command):
+        raise DriveError(f"{command} is missing (Debian package {package}); {why}")
 
 
 def wait_for(what, probe, timeout, interval=0.1):
@@ -73,14 +144,17 @@ class XServer:
 
 class WindowManager:
     """A window manager on the server, for what only a managed window shows: the
-    frame with its title bar."""
+    frame with its title bar. Where it is not installed the case is not run."""
 
-    def __init__(self, server, command=("openbox",)):
+    def __init__(self, server, command=("openbox",), package="openbox"):
         self.server = server
         self.command = list(command)
+        self.package = package
         self.proc = None
 
     def __enter__(self):
+        if not shutil.which(self.command[0]):
+            raise Skipped(f"{self.command[0]} is missing (Debian package {self.package})")
         self.proc = subprocess.Popen(self.command, env=self.server.env(), stdin=subprocess.DEVNULL,
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                      start_new_session=True, preexec_fn=_die_with_parent)
@@ -108,6 +182,32 @@ def window_property(env, window, name):
     return r.stdout
 
 
+def frame_extents(env, window):
+    """(left, right, top, bottom) of the window manager's frame, or None before it is set."""
+    line = window_property(env, window, "_NET_FRAME_EXTENTS")
+    values = [int(v) for v in re.findall(r"\d+", line.partition("=")[2])]
+    return tuple(values) if len(values) == 4 else None
+
+
+def client_corner(env, window):
+    """The client area's corner on the screen. xwininfo's, since xdotool counts a
+    manager's frame twice."""
+    out = subprocess.run(["xwininfo", "-id", str(window)], env=env, capture_output=True, text=True).stdout
+    x, y = (re.search(rf"Absolute upper-left {axis}:\s*(-?\d+)", out) for axis in "XY")
+    if not (x and y):
+        raise DriveError(f"xwininfo -id {window} gave no position: {out.strip()}")
+    return int(x.group(1)), int(y.group(1))
+
+
+def settled_client_corner(env, window):
+    """The client area's corner once two looks agree, else None: a window manager
+    moves the window into its frame."""
+    first = client_corner(env, window)
+    time.sleep(0.2)
+    second = client_corner(env, window)
+    return second if first == second else None
+
+
 def _die_with_parent():
     """Run in the child: if the driver itself is killed (SIGKILL leaves it no
     chance to clean up), the kernel ends the child too."""
@@ -132,12 +232,13 @@ def stop(proc, grace=5.0):
 
 
 class Session:
-    """One program on one X server, reached through its top-level window."""
+    """One program on one X server, reached through its top-level window. Its
+    output goes to the log, program.log in workdir unless named."""
 
-    def __init__(self, server, command, log_path):
+    def __init__(self, server, command, workdir, log="program.log"):
         self.server = server
         self.command = command
-        self.log_path = log_path
+        self.log_path = os.path.join(workdir, log)
         self.proc = None
         self.window = None
         self.origin = (0, 0)
@@ -169,6 +270,12 @@ class Session:
     def visible_windows(self, name=None):
         args = ["search", "--onlyvisible"] + (["--name", name] if name else ["--pid", self.proc.pid])
         return [int(w) for w in self.xdotool(*args, check=False).split()]
+
+    def other_window(self):
+        """A mapped window of the program's other than the main one (a message box), or None."""
+        self.check_running()
+        found = [w for w in self.visible_windows() if w != self.window]
+        return found[0] if found else None
 
     def find_window(self, title, timeout):
         """Waits until a window with exactly this title is mapped and takes its client geometry."""
@@ -243,6 +350,10 @@ class Session:
 
     def screenshot_of(self, window):
         return Image.grab(self.server.env(), window)
+
+    def shows(self, point, colour):
+        """The main window shows colour at the client point."""
+        return self.screenshot().pixel(*point) == colour
 
     def close_window(self, window=None):
         """Asks the window to close as a window manager's close button does (WM_DELETE_WINDOW)."""
@@ -328,21 +439,31 @@ class _XEvent(ctypes.Union):
     _fields_ = [("xclient", _XClientMessage), ("pad", ctypes.c_long * 24)]
 
 
-def send_delete_window(display, window):
-    """There is no window manager on the private server, so the close request a
-    manager would send on the user's behalf is sent here directly."""
+@contextlib.contextmanager
+def x_connection(display):
+    """libX11 and a connection of its own to display, for a request xdotool cannot
+    make; closed again after."""
     x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
     x11.XOpenDisplay.restype = ctypes.c_void_p
     x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XInternAtom.restype = ctypes.c_ulong
-    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
-    x11.XFlush.argtypes = [ctypes.c_void_p]
     x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
     dpy = x11.XOpenDisplay(display.encode())
     if not dpy:
         raise DriveError(f"cannot open display {display}")
     try:
+        yield x11, dpy
+    finally:
+        x11.XCloseDisplay(dpy)
+
+
+def send_delete_window(display, window):
+    """There is no window manager on the private server, so the close request a
+    manager would send on the user's behalf is sent here directly."""
+    with x_connection(display) as (x11, dpy):
+        x11.XInternAtom.restype = ctypes.c_ulong
+        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+        x11.XFlush.argtypes = [ctypes.c_void_p]
         ev = _XEvent()
         ev.xclient.type = 33  # ClientMessage
         ev.xclient.window = window
@@ -353,5 +474,3 @@ def send_delete_window(display, window):
         if not x11.XSendEvent(dpy, window, 0, 0, ctypes.byref(ev)):
             raise DriveError("XSendEvent of WM_DELETE_WINDOW failed")
         x11.XFlush(dpy)
-    finally:
-        x11.XCloseDisplay(dpy)

@@ -10,7 +10,6 @@ suppression covers, or any error (a possibly lost block included) with a frame
 in the program's own sources other than main().
 """
 import os
-import signal
 import sys
 import time
 import xml.etree.ElementTree as ET
@@ -19,10 +18,11 @@ sys.dont_write_bytecode = True  # the test runs from the source tree; leave noth
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+from full_chain import STROKE, ZIGZAG, run_the_chain_full
 from layout import (CLEAR_BUTTON, TOOL_ELLIPSE, TOOL_FILL, TOOL_FREEHAND, TOOL_LINE, TOOL_ROUNDRECT,
                     colour_square, in_area, on_screen, pattern_button, start_pixel, tool_button, width_button)
-from screen_checks import expect
-from xdrive import DriveError, Session, XServer, wait_for
+from screen_checks import expect, start_picture, wait_for_start_picture
+from xdrive import DriveError, Session, XServer, run_script, wait_for
 
 # Under memcheck the program is much slower, and the toolkit merges pointer moves
 # that queue up: a pause after each move of a drag lets the program draw every
@@ -31,11 +31,7 @@ MOVE_PAUSE = 0.25
 SLOW = 120  # seconds allowed for anything the program has to do
 
 LINE_COLOUR, ELLIPSE_COLOUR, RECT_COLOUR = (0xFF, 0x00, 0x00), (0x00, 0x70, 0xFF), (0x70, 0x00, 0x70)
-FILL_COLOUR, STROKE_COLOUR = (0x00, 0xD0, 0x00), (0x00, 0x00, 0xFF)
-
-# The chain holds 7999 codes of at most two steps each: more than 15998 steps of
-# movement always fill it, whatever the codes turn out to be.
-ZIGZAG = [(20 + 760 * (i % 2), 100 + 15 * i) for i in range(31)]  # 30 runs of 760 steps
+FILL_COLOUR, STROKE_COLOUR = (0x00, 0xD0, 0x00), STROKE
 
 
 def drag(s, points):
@@ -59,8 +55,7 @@ def choose(s, tool, colour):
 
 
 def session(s, workdir):
-    s.find_window("Tintwell", timeout=SLOW)
-    expect(s, "the start picture after start-up", lambda c: c.start_picture_except([]), workdir, timeout=SLOW)
+    wait_for_start_picture(s, workdir, timeout=SLOW)
     s.click(*width_button(2))
 
     choose(s, TOOL_LINE, LINE_COLOUR)
@@ -76,46 +71,20 @@ def session(s, workdir):
     drag(s, [(100, 300), (150, 330), (200, 300), (260, 350)])
     expect(s, "the marks of every tool", drawn, workdir, timeout=SLOW)
 
-    # The long stroke: the button stays down while the box is open, as a user's would.
-    main_window = s.window
-    s.move(*in_area(*ZIGZAG[0]))
-    s.press()
-    box, runs = None, 0
-    for p in ZIGZAG[1:]:
-        s.move(*in_area(*p))
-        runs += 1
-        # Waiting until the segment shows keeps the moves apart, so none is merged away.
-        seen = wait_for(f"the stroke to reach {p} or the 'buffer full' box",
-                        lambda: other_window(s, main_window) or stroke_at(s, p), SLOW)
-        if seen is not True:  # a window: the box
-            box = seen
-            break
-    else:
-        raise DriveError(f"no 'buffer full' box after {runs} zig-zag runs of 760 pixels")
+    # The long stroke, the box dismissed with a key while the button is still down.
+    box, runs = run_the_chain_full(s, timeout=SLOW)
     print(f"leak check: a box came up after {runs} of {len(ZIGZAG) - 1} zig-zag runs of 760 pixels")
     s.screenshot_of(box).save_png(os.path.join(workdir, "buffer-full.png"))
     s.key(box, "Return")
-    wait_for("the 'buffer full' box to close", lambda: not other_window(s, main_window), SLOW, interval=0.5)
+    wait_for("the 'buffer full' box to close", lambda: not s.other_window(), SLOW, interval=0.5)
     s.release()
 
     s.click(*CLEAR_BUTTON)
-    expect(s, "the start picture after the clear button", lambda c: c.start_picture_except([]), workdir,
-           timeout=SLOW)
+    expect(s, "the start picture after the clear button", start_picture, workdir, timeout=SLOW)
     s.close_window()
     status = s.wait_exit(SLOW)
     if status != 0:
         raise DriveError(f"closing the window ended the program with status {status}")
-
-
-def stroke_at(s, p):
-    x, y = in_area(*p)
-    return s.screenshot().pixel(x, y) == on_screen(*STROKE_COLOUR, level=0)
-
-
-def other_window(s, main_window):
-    s.check_running()
-    found = [w for w in s.visible_windows() if w != main_window]
-    return found[0] if found else None
 
 
 # What valgrind reported.
@@ -173,31 +142,25 @@ def judge(xml_path, source_root):
     return not faults
 
 
-def main():
-    if len(sys.argv) != 5:
-        sys.exit(__doc__)
-    program, workdir, suppressions, source_root = (os.path.abspath(a) for a in sys.argv[1:])
-    os.makedirs(workdir, exist_ok=True)
+def run(program, workdir, suppressions, source_root):
     xml_path = os.path.join(workdir, "memcheck.xml")
-    if os.path.exists(xml_path):
-        os.remove(xml_path)
     command = ["valgrind", "--tool=memcheck", "--leak-check=full", "--show-leak-kinds=definite,indirect,possible",
                "--num-callers=50", f"--suppressions={suppressions}", "--child-silent-after-fork=yes",
                "--xml=yes", f"--xml-file={xml_path}", f"--log-file={os.path.join(workdir, 'memcheck.log')}",
                program]
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit("leak check: stopped from outside"))
     started = time.monotonic()
     try:
-        with XServer() as server, Session(server, command, os.path.join(workdir, "program.log")) as s:
+        with XServer() as server, Session(server, command, workdir) as s:
             session(s, workdir)
     except DriveError as e:
-        sys.exit(f"leak check: the session failed: {e}")
+        raise DriveError(f"the session failed: {e}") from e
     print(f"leak check: session done in {time.monotonic() - started:.0f} s")
     if not os.path.exists(xml_path):
-        sys.exit(f"leak check: valgrind wrote no report to {xml_path}")
+        raise DriveError(f"valgrind wrote no report to {xml_path}")
     if not judge(xml_path, source_root):
-        sys.exit(f"leak check: the program leaks or misuses memory; valgrind's report: {xml_path}")
+        raise DriveError(f"the program leaks or misuses memory; valgrind's report: {xml_path}")
+    return "no leak and no misuse of memory in the program's own code"
 
 
 if __name__ == "__main__":
-    main()
+    run_script("leak check", __doc__, run, arguments=4, left_behind=["memcheck.xml"])
