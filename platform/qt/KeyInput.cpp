@@ -9,11 +9,4 @@ std::optional<TKeyCode> KeyOf(const QKeyEvent& event) {
   return std::nullopt;
 }
 
-TShiftState ShiftOf(const QKeyEvent& event) {
-  TShiftState shift = 0;
-  const Qt::KeyboardModifiers keys = event.modifiers();
-  if (keys & Qt::ShiftModifier) shift |= ssShift;
-  if (keys & Qt::AltModifier) shift |= ssAlt;
-  if (keys & Qt::ControlModifier) shift |= ssCtrl;
-  return shift;
-}
+TShiftState ShiftOf(const QKeyEvent& event) { return ShiftOfModifiers(event.modifiers()); }

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "TGraphicControl.h"
+#include "InputTypes.h"
 
 using TKeyCode = std::uint16_t;
 inline constexpr TKeyCode vkEscape = 0x1B;

@@ -4,7 +4,7 @@
 #include <QPoint>
 #include <optional>
 
-#include "TGraphicControl.h"
+#include "InputTypes.h"
 
 // Left, right, middle or, for any further button, mbExtra; nothing for no button.
 std::optional<TMouseButton> ButtonOf(Qt::MouseButton button);

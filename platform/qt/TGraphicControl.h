@@ -8,24 +8,8 @@
 #include <QWindow>
 
 #include "Graphics.h"
+#include "InputTypes.h"
 #include "TCanvas.h"
-
-// mbExtra is any further button, such as a side button.
-enum class TMouseButton { mbLeft, mbRight, mbMiddle, mbExtra };
-
-// Keys and buttons held during a mouse event.
-enum TShiftFlag : unsigned {
-  ssShift = 1u << 0,
-  ssAlt = 1u << 1,
-  ssCtrl = 1u << 2,
-  ssLeft = 1u << 3,
-  ssRight = 1u << 4,
-  ssMiddle = 1u << 5,
-};
-using TShiftState = unsigned;
-
-class TGraphicControl;
-using TNotifyEvent = std::function<void(TGraphicControl* sender)>;
 
 // A control without a window of its own in the toolkit's sense: it draws on
 // `Canvas`, a backing image of exactly its size in device pixels, which the

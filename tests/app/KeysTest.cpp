@@ -6,14 +6,9 @@
 #include <vector>
 
 #include "PaletteInput.h"
-#include "Present.h"
 #include "WindowFixture.h"
 
 namespace {
-
-using Words = std::vector<std::uint32_t>;
-
-Words WordsOf(const TBitmap& b) { return Words(b.Bits(), b.Bits() + b.Width() * b.Height()); }
 
 // What the palettes show and set.
 struct PaletteState {
@@ -69,27 +64,6 @@ class KeysTest : public WindowTest {
   void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(form.get(), key, modifiers);
   }
-  void NewWindow() {
-    form.reset();
-    form = std::make_unique<TForm1>();
-    form->ShowCentred();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    Settle();
-  }
-
-  QWidget* Area() { return &form->PaintBox1; }
-  QImage Screen() { return Shown(form->PaintBox1); }
-  void Drag(QPoint from, QPoint to) {
-    QTest::mousePress(Area(), Qt::LeftButton, Qt::NoModifier, from);
-    QTest::mouseMove(Area(), (from + to) / 2);
-    QTest::mouseMove(Area(), to);
-    QTest::mouseRelease(Area(), Qt::LeftButton, Qt::NoModifier, to);
-  }
-  // The drawing area shows the picture, and WorkMap is the picture.
-  void ExpectPictureShown() {
-    EXPECT_EQ(WordsOf(form->WorkMap()), WordsOf(form->PictureMap()));
-    EXPECT_EQ(Screen(), ToImage(form->PictureMap()));
-  }
 };
 
 // The same rows once by key and once by mouse, each in a window of its own,
@@ -100,14 +74,14 @@ TEST_F(KeysTest, EveryPaletteKeyEndsWhereAClickOnItsButtonEnds) {
     Key(row.key, row.modifiers);
     byKey.push_back(StateNow());
   }
-  NewWindow();
+  OpenWindow();
   std::vector<PaletteState> byMouse;
   for (const KeyRow& row : KeyRows) {
     if (row.grid == Grid::Tools) ClickButton(form->menuBtn, row.button);
     if (row.grid == Grid::Widths) ClickButton(form->widthBtn, row.button);
     byMouse.push_back(StateNow());
   }
-  int expectedTool = 5, expectedPen = 1;
+  int expectedTool = NoTool, expectedPen = 1;
   for (std::size_t i = 0; i < std::size(KeyRows); ++i) {
     const KeyRow& row = KeyRows[i];
     SCOPED_TRACE(row.name);
@@ -118,8 +92,8 @@ TEST_F(KeysTest, EveryPaletteKeyEndsWhereAClickOnItsButtonEnds) {
     EXPECT_EQ(byKey[i].caption, byMouse[i].caption);
     EXPECT_EQ(byKey[i].toolsDown, byMouse[i].toolsDown);
     EXPECT_EQ(byKey[i].widthsDown, byMouse[i].widthsDown);
-    EXPECT_TRUE(byKey[i].toolFaces == byMouse[i].toolFaces) << "tool buttons";
-    EXPECT_TRUE(byKey[i].widthFaces == byMouse[i].widthFaces) << "pen-width buttons";
+    EXPECT_TRUE(SameImage(byKey[i].toolFaces, byMouse[i].toolFaces)) << "tool buttons";
+    EXPECT_TRUE(SameImage(byKey[i].widthFaces, byMouse[i].widthFaces)) << "pen-width buttons";
   }
   EXPECT_EQ(byKey[2].caption, "freehand drawing");
 }
@@ -131,7 +105,7 @@ TEST_F(KeysTest, PaletteKeysLeaveThePictureAlone) {
   const Words drawn = WordsOf(form->PictureMap());
   for (const KeyRow& row : KeyRows) Key(row.key, row.modifiers);
   for (Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Space, Qt::Key_N}) Key(key);
-  EXPECT_EQ(WordsOf(form->PictureMap()), drawn);
+  EXPECT_TRUE(SamePixels(form->PictureMap(), drawn));
 }
 
 // Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo, the clear button's step
@@ -146,12 +120,12 @@ TEST_F(KeysTest, UndoAndRedoKeys) {
   Drag({200, 50}, {600, 450});
   states.push_back(WordsOf(form->PictureMap()));
   Key(Qt::Key_F);
-  QTest::mouseClick(Area(), Qt::LeftButton, Qt::NoModifier, QPoint(400, 250));
+  Click({400, 250});
   states.push_back(WordsOf(form->PictureMap()));
   QTest::mouseClick(&form->clearBtn, Qt::LeftButton);
   states.push_back(WordsOf(form->PictureMap()));
-  ASSERT_EQ(states.back(), states.front()) << "the clear gives the start picture";
-  for (std::size_t i = 1; i + 1 < states.size(); ++i) ASSERT_NE(states[i], states[i - 1]);
+  ASSERT_TRUE(SamePixels(states.back(), states.front(), form->PictureMap().Width())) << "the clear gives the start picture";
+  for (std::size_t i = 1; i + 1 < states.size(); ++i) ASSERT_FALSE(SamePixels(states[i], states[i - 1], form->PictureMap().Width()));
 
   struct Press {
     Qt::KeyboardModifiers modifiers;
@@ -178,7 +152,7 @@ TEST_F(KeysTest, UndoAndRedoKeys) {
   for (const Press& p : presses) {
     SCOPED_TRACE(testing::Message() << "press " << n++);
     Key(p.key, p.modifiers);
-    EXPECT_EQ(WordsOf(form->PictureMap()), states[p.state]);
+    EXPECT_TRUE(SamePixels(form->PictureMap(), states[p.state]));
     ExpectPictureShown();
   }
 }
@@ -188,25 +162,25 @@ TEST_F(KeysTest, UndoAndRedoKeys) {
 TEST_F(KeysTest, EscCancelsAMouseDrag) {
   const Words start = WordsOf(form->PictureMap());
   Key(Qt::Key_E);
-  QTest::mousePress(Area(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
-  QTest::mouseMove(Area(), QPoint(300, 250));
-  ASSERT_NE(Screen(), ToImage(form->PictureMap())) << "the rubber band shows";
+  Press({100, 100});
+  Move({300, 250});
+  ASSERT_FALSE(SameImage(Screen(), ToImage(form->PictureMap()))) << "the rubber band shows";
   Key(Qt::Key_Escape);
   ExpectPictureShown();
-  QTest::mouseMove(Area(), QPoint(350, 280));
-  QTest::mouseRelease(Area(), Qt::LeftButton, Qt::NoModifier, QPoint(350, 280));
-  EXPECT_EQ(WordsOf(form->PictureMap()), start);
+  Move({350, 280});
+  Release({350, 280});
+  EXPECT_TRUE(SamePixels(form->PictureMap(), start));
   ExpectPictureShown();
   Key(Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(WordsOf(form->PictureMap()), start) << "there was nothing to undo";
+  EXPECT_TRUE(SamePixels(form->PictureMap(), start)) << "there was nothing to undo";
 }
 
 // A palette key during a drag changes nothing: the release commits the shape
 // the rubber band showed, and the drawing area shows the picture.
 TEST_F(KeysTest, PaletteKeysAreIgnoredWhileADragIsOn) {
   Key(Qt::Key_L);
-  QTest::mousePress(Area(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
-  QTest::mouseMove(Area(), QPoint(300, 250));
+  Press({100, 100});
+  Move({300, 250});
   const QImage rubberBand = Screen();
   const PaletteState before = StateNow();
   for (Qt::Key key : {Qt::Key_E, Qt::Key_P, Qt::Key_4}) Key(key);
@@ -214,9 +188,9 @@ TEST_F(KeysTest, PaletteKeysAreIgnoredWhileADragIsOn) {
   EXPECT_EQ(during.tool, before.tool);
   EXPECT_EQ(during.pen, before.pen);
   EXPECT_EQ(during.caption, before.caption);
-  EXPECT_TRUE(during.toolFaces == before.toolFaces) << "tool buttons";
-  QTest::mouseRelease(Area(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 250));
-  EXPECT_EQ(ToImage(form->PictureMap()), rubberBand);
+  EXPECT_TRUE(SameImage(during.toolFaces, before.toolFaces)) << "tool buttons";
+  Release({300, 250});
+  EXPECT_TRUE(SameImage(ToImage(form->PictureMap()), rubberBand));
   ExpectPictureShown();
   Key(Qt::Key_E);
   EXPECT_EQ(toolNr, 1) << "after the drag the keys work again";
@@ -228,13 +202,13 @@ TEST_F(KeysTest, PaletteKeysAreIgnoredWhileADragIsOn) {
 TEST_F(KeysTest, ASecondButtonDuringADragLeavesNoRubberBand) {
   const Words start = WordsOf(form->PictureMap());
   Key(Qt::Key_L);
-  QTest::mousePress(Area(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 400));
-  QTest::mouseMove(Area(), QPoint(140, 400));
-  QTest::mouseMove(Area(), QPoint(230, 400));
+  Press({50, 400});
+  Move({140, 400});
+  Move({230, 400});
   QTest::mousePress(Area(), Qt::RightButton, Qt::NoModifier, QPoint(230, 400));
   QTest::mouseRelease(Area(), Qt::RightButton, Qt::NoModifier, QPoint(230, 400));
-  QTest::mouseRelease(Area(), Qt::LeftButton, Qt::NoModifier, QPoint(230, 400));
-  EXPECT_EQ(WordsOf(form->PictureMap()), start);
+  Release({230, 400});
+  EXPECT_TRUE(SamePixels(form->PictureMap(), start));
   ExpectPictureShown();
 }
 
@@ -245,10 +219,10 @@ TEST_F(KeysTest, CtrlCCopiesThePictureOpaque) {
   Key(Qt::Key_R);
   Drag({100, 100}, {400, 300});
   Key(Qt::Key_F);
-  QTest::mouseClick(Area(), Qt::LeftButton, Qt::NoModifier, QPoint(250, 200));
+  Click({250, 200});
   Key(Qt::Key_E);
-  QTest::mousePress(Area(), Qt::LeftButton, Qt::NoModifier, QPoint(500, 100));
-  QTest::mouseMove(Area(), QPoint(700, 500));
+  Press({500, 100});
+  Move({700, 500});
   QGuiApplication::clipboard()->clear();
 
   Key(Qt::Key_C, Qt::ControlModifier);
@@ -256,18 +230,13 @@ TEST_F(KeysTest, CtrlCCopiesThePictureOpaque) {
   const QImage copied = QGuiApplication::clipboard()->image();
   ASSERT_EQ(copied.size(), QSize(801, 601));
   const TXBitmap& picture = form->PictureMap();
-  int wrong = 0;
+  EXPECT_TRUE(ComparePixelWords(
+      801, 601, [&](int x, int y) { return copied.pixel(x, y); },
+      [&](int x, int y) { return 0xFF000000u | (picture.ScanLine(y)[x] & 0x00FFFFFFu); }));
   std::uint32_t levels = 0;
-  for (int y = 0; y < 601; ++y)
-    for (int x = 0; x < 801; ++x) {
-      const std::uint32_t word = picture.ScanLine(y)[x];
-      levels |= 1u << (word & 3);
-      if (copied.pixel(x, y) != (0xFF000000u | (word & 0x00FFFFFFu)) && ++wrong <= 3)
-        ADD_FAILURE() << "at " << x << ", " << y << std::hex << ": " << copied.pixel(x, y) << " for " << word;
-    }
-  EXPECT_EQ(wrong, 0);
+  for (const std::uint32_t word : WordsOf(picture)) levels |= 1u << (word & 3);
   EXPECT_EQ(levels, 0b1101u) << "outlines, fills and background were all in the picture";
-  QTest::mouseRelease(Area(), Qt::LeftButton, Qt::NoModifier, QPoint(700, 500));
+  Release({700, 500});
 }
 
 }  // namespace

@@ -8,14 +8,9 @@
 #include <vector>
 
 #include "PaletteInput.h"
-#include "Present.h"
 #include "WindowFixture.h"
 
 namespace {
-
-using Words = std::vector<std::uint32_t>;
-
-Words WordsOf(const TBitmap& b) { return Words(b.Bits(), b.Bits() + b.Width() * b.Height()); }
 
 struct LossCase {
   const char* name;
@@ -51,12 +46,9 @@ const std::uint8_t DragTools[] = {0, 1, 2, 3};
 
 class LostDragTest : public WindowTest, public ::testing::WithParamInterface<std::tuple<std::uint8_t, LossCase>> {
  protected:
-  QWidget* Area() { return &form->PaintBox1; }
-  QImage Screen() { return Shown(form->PaintBox1); }
-  void ExpectPictureShown(const char* when) {
+  void ExpectPictureShownAfter(const char* when) {
     SCOPED_TRACE(when);
-    EXPECT_TRUE(WordsOf(form->WorkMap()) == WordsOf(form->PictureMap())) << "WorkMap is the picture";
-    EXPECT_EQ(Screen(), ToImage(form->PictureMap())) << "the screen shows the picture";
+    ExpectPictureShown();
   }
 };
 
@@ -65,30 +57,27 @@ TEST_P(LostDragTest, EndsTheDragAsEscDoes) {
   ClickButton(form->menuBtn, tool);
   ASSERT_EQ(toolNr, tool);
   const Words start = WordsOf(form->PictureMap());
-  QTest::mouseMove(Area(), QPoint(100, 100));
-  QTest::mousePress(Area(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
-  QTest::mouseMove(Area(), QPoint(200, 160));
-  QTest::mouseMove(Area(), QPoint(300, 250));
-  ASSERT_NE(Screen(), ToImage(form->PictureMap())) << "the drag shows on screen";
+  Move({100, 100});
+  Press({100, 100});
+  Move({200, 160});
+  Move({300, 250});
+  ASSERT_FALSE(SameImage(Screen(), ToImage(form->PictureMap()))) << "the drag shows on screen";
 
   loss.lose(*form);
-  ExpectPictureShown("once the pointer is lost");
-  EXPECT_TRUE(WordsOf(form->PictureMap()) == start) << "nothing committed";
+  ExpectPictureShownAfter("once the pointer is lost");
+  EXPECT_TRUE(SamePixels(form->PictureMap(), start)) << "nothing committed";
 
   // What the toolkit may still deliver of the lost drag draws nothing.
-  QTest::mouseMove(Area(), QPoint(500, 400));
-  QTest::mouseRelease(Area(), Qt::LeftButton, Qt::NoModifier, QPoint(500, 400));
-  EXPECT_TRUE(WordsOf(form->PictureMap()) == start) << "the late release drew";
-  ExpectPictureShown("after the late release");
+  Move({500, 400});
+  Release({500, 400});
+  EXPECT_TRUE(SamePixels(form->PictureMap(), start)) << "the late release drew";
+  ExpectPictureShownAfter("after the late release");
   QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_TRUE(WordsOf(form->PictureMap()) == start) << "the lost drag left a step to undo";
+  EXPECT_TRUE(SamePixels(form->PictureMap(), start)) << "the lost drag left a step to undo";
 
-  QTest::mousePress(Area(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 300));
-  QTest::mouseMove(Area(), QPoint(200, 350));
-  QTest::mouseMove(Area(), QPoint(300, 400));
-  QTest::mouseRelease(Area(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 400));
-  EXPECT_FALSE(WordsOf(form->PictureMap()) == start) << "the next drag draws";
-  ExpectPictureShown("after the next drag");
+  Drag({{100, 300}, {200, 350}, {300, 400}, {300, 400}});
+  EXPECT_FALSE(SamePixels(form->PictureMap(), start)) << "the next drag draws";
+  ExpectPictureShownAfter("after the next drag");
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, LostDragTest, ::testing::Combine(::testing::ValuesIn(DragTools), ::testing::ValuesIn(LossCases)),

@@ -1,12 +1,12 @@
 // The main window: layout, start picture, frames, what the drawing area shows,
 // the clear button and the link picture.
-#include <algorithm>
 #include <QWidget>
 #include <string>
 #include <vector>
 
 #include "TMessageBox.h"
 #include "TShell.h"
+#include "StartPicture.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -118,12 +118,21 @@ struct PixelWord {
 // Background, strong lines every 40 pixels and thin ones between; crossings
 // take the horizontal line's colour.
 const PixelWord StartPicture[] = {
-    {10, 10, 0x00FFFFE3},  {0, 0, 0x00C0C0FF},    {800, 10, 0x00C0C0FF}, {10, 600, 0x00C0C0FF},
+    {10, 10, BackgroundWord},  {0, 0, 0x00C0C0FF},    {800, 10, 0x00C0C0FF}, {10, 600, 0x00C0C0FF},
     {20, 40, 0x00C0C0FF},  {20, 20, 0x00E0E0FF},  {40, 20, 0x00E0E0FF},  {780, 10, 0x00E0E0FF},
-    {10, 580, 0x00E0E0FF}, {799, 599, 0x00FFFFE3}, {800, 600, 0x00C0C0FF},
+    {10, 580, 0x00E0E0FF}, {799, 599, BackgroundWord}, {800, 600, 0x00C0C0FF},
 };
 
 }  // namespace
+
+// The start picture the tool tests paint for themselves is the window's.
+TEST_F(WindowTest, StartPictureIsTheOneTheToolTestsPaint) {
+  TXBitmap painted;
+  painted.SetWidth(form->PictureMap().Width());
+  painted.SetHeight(form->PictureMap().Height());
+  PaintStartPicture(painted);
+  EXPECT_TRUE(SamePixels(form->PictureMap(), painted));
+}
 
 TEST_F(WindowTest, StartPictureIsTheGridAndTheDrawingAreaShowsIt) {
   const QImage shown = Shown(form->PaintBox1);
@@ -187,13 +196,9 @@ TEST_F(WindowTest, DrawingAreaShowsWorkMapColoursWithoutTheHighByte) {
   form->ShowWork();
   const QImage shown = Shown(form->PaintBox1);
   ASSERT_EQ(shown.size(), QSize(801, 601));
-  int mismatches = 0;
-  for (int y = 0; y < 601; ++y)
-    for (int x = 0; x < 801; ++x)
-      if (Rgb(shown, x, y) != ShownColour(work.ScanLine(y)[x]) && ++mismatches < 5)
-        ADD_FAILURE() << "(" << x << ", " << y << ") shows " << std::hex << Rgb(shown, x, y) << " for word "
-                      << work.ScanLine(y)[x];
-  EXPECT_EQ(mismatches, 0);
+  EXPECT_TRUE(ComparePixelWords(
+      801, 601, [&](int x, int y) { return Rgb(shown, x, y); },
+      [&](int x, int y) { return ShownColour(work.ScanLine(y)[x]); }));
 }
 
 TEST_F(WindowTest, ShowWorkRectPutsOnlyThatRectangleOnScreen) {
@@ -209,16 +214,8 @@ TEST_F(WindowTest, ShowWorkRectPutsOnlyThatRectangleOnScreen) {
   EXPECT_EQ(Rgb(Shown(form->PaintBox1), 800, 600), 0x00FF00u);
 }
 
-namespace {
-
-std::vector<std::uint32_t> Words(const TBitmap& map) {
-  return {map.Bits(), map.Bits() + static_cast<std::size_t>(map.Width()) * map.Height()};
-}
-
-}  // namespace
-
 TEST_F(WindowTest, ClearAfterDrawingGivesExactlyTheStartPictureAndKeepsTheSettings) {
-  const std::vector<std::uint32_t> start = Words(form->PictureMap());
+  const Words start = WordsOf(form->PictureMap());
   TXBitmap& picture = form->PictureMap();
   picture.SetPenLevel(0);
   picture.SetPenColor(0x0000FF);
@@ -233,10 +230,10 @@ TEST_F(WindowTest, ClearAfterDrawingGivesExactlyTheStartPictureAndKeepsTheSettin
 
   QTest::mouseClick(&form->clearBtn, Qt::LeftButton);
 
-  EXPECT_TRUE(Words(form->PictureMap()) == start);
-  EXPECT_TRUE(Words(form->WorkMap()) == start);
+  EXPECT_TRUE(SamePixels(form->PictureMap(), start));
+  EXPECT_TRUE(SamePixels(form->WorkMap(), start));
   const QImage shown = Shown(form->PaintBox1);
-  EXPECT_EQ(Rgb(shown, 150, 150), ShownColour(start[(600 - 150) * 801 + 150]));
+  EXPECT_EQ(Rgb(shown, 150, 150), ShownColour(start[150 * 801 + 150]));
   EXPECT_EQ(Rgb(shown, 400, 300), ShownColour(form->PictureMap().ScanLine(300)[400]));
   EXPECT_EQ(toolNr, 2);
   EXPECT_EQ(penSize, 3);
@@ -245,7 +242,7 @@ TEST_F(WindowTest, ClearAfterDrawingGivesExactlyTheStartPictureAndKeepsTheSettin
 }
 
 TEST_F(WindowTest, StartsWithABlackSwatchAnEmptyStatusAndNoTool) {
-  EXPECT_EQ(toolNr, 5);
+  EXPECT_EQ(toolNr, NoTool);
   EXPECT_EQ(penSize, 1);
   EXPECT_EQ(patternNr, 0);
   EXPECT_EQ(drawColor, 0u);
@@ -328,6 +325,6 @@ TEST_F(WindowTest, DrawingAreaPassesPointerEventsOnEvenOutsideWhileHeld) {
     EXPECT_EQ(mouseAction, s.action) << s.at.x() << ", " << s.at.y();
     EXPECT_EQ(mousePos, (TPoint16{static_cast<std::int16_t>(s.at.x()), static_cast<std::int16_t>(s.at.y())}));
   }
-  // toolNr 5: nothing was drawn.
-  EXPECT_TRUE(std::equal(form->PictureMap().Bits(), form->PictureMap().Bits() + 801 * 601, form->WorkMap().Bits()));
+  // No tool: nothing was drawn.
+  EXPECT_TRUE(SamePixels(form->WorkMap(), form->PictureMap()));
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::uint32_t Ink = 0x000000;
+constexpr std::uint32_t ButtonInk = 0x000000;  // the width bars and tool pictures
 constexpr std::uint32_t Face = 0xC0C0C0;      // up and highlighted buttons
 constexpr std::uint32_t DownFace = 0xF0F0F0;  // down buttons
 
@@ -96,7 +96,7 @@ TEST_F(PaletteTest, AToolChangeThatIsNotDownLeavesNoToolAndNoText) {
     ClickButton(form->menuBtn, button);
     ASSERT_EQ(toolNr, button);
     form->menuBtnBtnChange(&form->menuBtn, button++, status, TMouseButton::mbLeft);
-    EXPECT_EQ(toolNr, 5) << "status " << int(status);
+    EXPECT_EQ(toolNr, NoTool) << "status " << int(status);
     EXPECT_EQ(form->msgtext.Caption(), "") << "status " << int(status);
   }
 }
@@ -115,15 +115,15 @@ TEST_F(PaletteTest, PenWidthButtonsSetThePenSizeAndShowABarOfThatHeight) {
     const TRect r = form->widthBtn.GetBtnRect(n);
     int rows = 0;
     for (int y = r.Top; y < r.Bottom; ++y) {
-      const bool inked = Rgb(shown, r.Left + 20, y) == Ink;
+      const bool inked = Rgb(shown, r.Left + 20, y) == ButtonInk;
       if (!inked) continue;
       ++rows;
       EXPECT_GE(y, r.Top + 20);
       // The bar runs from L + 4 to R - 5.
-      EXPECT_EQ(Rgb(shown, r.Left + 4, y), Ink);
-      EXPECT_EQ(Rgb(shown, r.Right - 5, y), Ink);
-      EXPECT_NE(Rgb(shown, r.Left + 3, y), Ink);
-      EXPECT_NE(Rgb(shown, r.Right - 4, y), Ink);
+      EXPECT_EQ(Rgb(shown, r.Left + 4, y), ButtonInk);
+      EXPECT_EQ(Rgb(shown, r.Right - 5, y), ButtonInk);
+      EXPECT_NE(Rgb(shown, r.Left + 3, y), ButtonInk);
+      EXPECT_NE(Rgb(shown, r.Right - 4, y), ButtonInk);
     }
     EXPECT_EQ(rows, n + 1) << "button " << int(n);
   }
@@ -148,7 +148,7 @@ TEST_F(PaletteTest, ToolPicturesAreDrawnTransparentOnTheirButtons) {
       for (int x = 2; x < 78; ++x) {
         const bool black = (picture.pixel(x, y) & 0xFFFFFFu) == 0;
         inked += black;
-        ASSERT_EQ(Rgb(shown, r.Left + x, r.Top + y), black ? Ink : Face) << "button " << int(n) << " at " << x << ", "
+        ASSERT_EQ(Rgb(shown, r.Left + x, r.Top + y), black ? ButtonInk : Face) << "button " << int(n) << " at " << x << ", "
                                                                            << y;
       }
     EXPECT_GT(inked, 100);
@@ -162,7 +162,7 @@ TEST_F(PaletteTest, AChosenColourRepaintsOnlyTheSwatch) {
   picture.SetPenWidth(2);
   picture.PenLine(5, 5, 700, 500);
   form->ShowPicture();
-  const std::vector<std::uint32_t> pictureBefore(picture.Bits(), picture.Bits() + 801 * 601);
+  const Words pictureBefore = WordsOf(picture);
   const QImage before = WindowSurface();
 
   // Square 3 of the first row: full red, no green or blue.
@@ -185,7 +185,7 @@ TEST_F(PaletteTest, AChosenColourRepaintsOnlyTheSwatch) {
     }
   EXPECT_EQ(changedOutside, 0);
   EXPECT_EQ(swatchRed, 65 * 65);
-  EXPECT_TRUE(std::equal(pictureBefore.begin(), pictureBefore.end(), picture.Bits()));
+  EXPECT_TRUE(SamePixels(picture, pictureBefore));
 }
 
 namespace {
@@ -201,16 +201,13 @@ constexpr std::uint32_t SwatchInk = 0x000002;
 // frame (the frame is BtnEdge = 2 pixels wide).
 void ExpectSwatch(const QImage& shown, const TRect& r, std::uint8_t n, std::uint32_t face, const char* when) {
   SCOPED_TRACE(testing::Message() << "pattern " << int(n) << ", " << when);
-  int wrong = 0;
-  for (int y = 0; y < 24; ++y)
-    for (int x = 0; x < 32; ++x) {
-      const bool ring = x == 0 || y == 0 || x == 31 || y == 23;
-      const bool set = !ring && (ExpectedPatterns[n][y & 7] >> (x & 7) & 1);
-      const std::uint32_t want = set ? SwatchInk : SwatchGrey;
-      const std::uint32_t got = Rgb(shown, r.Left + 4 + x, r.Top + 4 + y);
-      if (got != want && ++wrong <= 3) ADD_FAILURE() << "at " << x << ", " << y << std::hex << ": " << got;
-    }
-  EXPECT_EQ(wrong, 0);
+  EXPECT_TRUE(ComparePixelWords(
+      32, 24, [&](int x, int y) { return Rgb(shown, r.Left + 4 + x, r.Top + 4 + y); },
+      [&](int x, int y) {
+        const bool ring = x == 0 || y == 0 || x == 31 || y == 23;
+        const bool set = !ring && (ExpectedPatterns[n][y & 7] >> (x & 7) & 1);
+        return set ? SwatchInk : SwatchGrey;
+      }));
   for (int i = 2; i < 4; ++i) {
     EXPECT_EQ(Rgb(shown, r.Left + i, r.Top + 12), face) << "left margin";
     EXPECT_EQ(Rgb(shown, r.Right - 1 - i, r.Top + 12), face) << "right margin";

@@ -1,6 +1,5 @@
 // The drawing area does not look at which button went down: every button
 // draws, side buttons included.
-#include <algorithm>
 #include <string>
 
 #include "WindowFixture.h"
@@ -26,25 +25,17 @@ class PointerButtonTest : public WindowTest, public ::testing::WithParamInterfac
 TEST_P(PointerButtonTest, DrawsALineOnTheDrawingArea) {
   const Qt::MouseButton button = GetParam().button;
   toolNr = 0;
-  drawColor = 0x804020;
-  TXBitmap want;
-  want.SetWidth(form->PictureMap().Width());
-  want.SetHeight(form->PictureMap().Height());
-  want.CopyPixels(form->PictureMap());
-  want.SetPenColor(drawColor);
-  want.SetPenLevel(0);
-  want.SetPenWidth(1);
-  want.PenLine(100, 100, 200, 150);
+  drawColor = Ink;
 
   QWidget* area = &form->PaintBox1;
   QTest::mouseMove(area, QPoint(100, 100));
   QTest::mousePress(area, button, Qt::NoModifier, QPoint(100, 100));
-  EXPECT_EQ(dragState, 1) << "the press reached the tool";
+  EXPECT_EQ(dragState, dsPressed) << "the press reached the tool";
   QTest::mouseMove(area, QPoint(200, 150));
   QTest::mouseRelease(area, button, Qt::NoModifier, QPoint(200, 150));
-  EXPECT_EQ(dragState, 0);
-  EXPECT_EQ(mouseAction, 2) << "the release reached the tool";
-  EXPECT_TRUE(std::equal(want.Bits(), want.Bits() + 801 * 601, form->PictureMap().Bits()));
+  EXPECT_EQ(dragState, dsIdle);
+  EXPECT_EQ(mouseAction, maRelease) << "the release reached the tool";
+  EXPECT_TRUE(SamePixels(form->PictureMap(), ExpectedShape(0, {100, 100}, {200, 150})));
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, PointerButtonTest, ::testing::ValuesIn(ButtonCases),

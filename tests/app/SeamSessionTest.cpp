@@ -11,15 +11,9 @@
 #include <vector>
 
 #include "PaletteInput.h"
-#include "Present.h"
-#include "TMessageBox.h"
 #include "WindowFixture.h"
 
 namespace {
-
-using Words = std::vector<std::uint32_t>;
-
-Words WordsOf(const TBitmap& b) { return Words(b.Bits(), b.Bits() + b.Width() * b.Height()); }
 
 enum class Ev { Press, Move, Release, Undo, Redo, Esc, Clear, ToolKey, PenKey, Pattern, Colour };
 const char* const EvNames[] = {"press", "move", "release", "Ctrl+Z", "Ctrl+Y", "Esc",
@@ -39,32 +33,21 @@ std::string Spelled(const std::vector<TEvent>& events) {
 
 class SeamSessionTest : public WindowTest {
  protected:
-  void SetUp() override {
-    previousHandler_ = SetMessageHandler([this](const std::string& text) { messages_.push_back(text); });
-    WindowTest::SetUp();
-  }
-  void TearDown() override {
-    WindowTest::TearDown();
-    SetMessageHandler(previousHandler_);
-  }
-
-  QWidget* Area() { return &form->PaintBox1; }
-
   // Runs one event as the user makes it; the first fault seen, or "".
   std::string Run(const TEvent& e) {
-    const std::size_t messages = messages_.size();
+    const std::size_t messagesBefore = messages.size();
     bool mayChange = false;
-    const QPoint at(e.x, e.y);
+    const TPos at{e.x, e.y};
     switch (e.kind) {
       case Ev::Press:
-        QTest::mousePress(Area(), Qt::LeftButton, Qt::NoModifier, at);
+        Press(at);
         held_ = true;
         if (toolNr <= 3) dragging_ = true;
         mayChange = toolNr == 4;
         break;
-      case Ev::Move: QTest::mouseMove(Area(), at); break;
+      case Ev::Move: Move(at); break;
       case Ev::Release:
-        QTest::mouseRelease(Area(), Qt::LeftButton, Qt::NoModifier, at);
+        Release(at);
         held_ = false;
         mayChange = toolNr <= 3 && dragging_;
         if (toolNr <= 3) dragging_ = false;
@@ -96,21 +79,25 @@ class SeamSessionTest : public WindowTest {
         QTest::mouseClick(&form->colorpicker, Qt::LeftButton, Qt::NoModifier, QPoint(2 + 15 * e.x + 7, 2 + 15 * e.y + 7));
         break;
     }
-    if (messages_.size() != messages) {
+    if (messages.size() != messagesBefore) {
       dragging_ = false;
       mayChange = true;
     }
     const Words now = WordsOf(form->PictureMap());
-    if (now != steps_[at_]) {
-      if (!mayChange || e.kind == Ev::Undo || e.kind == Ev::Redo) return "the picture is not the one expected";
+    if (const ::testing::AssertionResult same = SamePixels(form->PictureMap(), steps_[at_]); !same) {
+      if (!mayChange || e.kind == Ev::Undo || e.kind == Ev::Redo)
+        return std::string("the picture is not the one expected: ") + same.message();
       steps_.resize(at_ + 1);
       steps_.push_back(now);
       ++at_;
     }
     if (dragging_ != DragInProgress()) return dragging_ ? "no drag where one was expected" : "a drag left over";
     if (form->History().UndoSteps() != at_) return "the history's undo steps are not the oracle's";
-    if (Shown(form->PaintBox1) != ToImage(form->WorkMap())) return "the drawing area does not show WorkMap";
-    if (!dragging_ && WordsOf(form->WorkMap()) != now) return "outside a drag WorkMap is not the picture";
+    if (const ::testing::AssertionResult same = SameImage(Screen(), ToImage(form->WorkMap())); !same)
+      return std::string("the drawing area does not show WorkMap: ") + same.message();
+    if (dragging_) return "";
+    if (const ::testing::AssertionResult same = SamePixels(form->WorkMap(), now); !same)
+      return std::string("outside a drag WorkMap is not the picture: ") + same.message();
     return "";
   }
 
@@ -155,8 +142,6 @@ class SeamSessionTest : public WindowTest {
   std::size_t at_ = 0;
   bool dragging_ = false;
   bool held_ = false;
-  std::vector<std::string> messages_;
-  TMessageHandler previousHandler_;
 };
 
 TEST_F(SeamSessionTest, EveryEventKeepsTheWindowsSeamsWhole) {

@@ -29,6 +29,6 @@ TEST_F(WindowTest, WindowIconIsTheInstalledPictureInEverySize) {
     // A pixmap keeps its colours premultiplied by alpha; both are compared so.
     const QImage shown =
         icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    EXPECT_EQ(shown, installed.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    EXPECT_TRUE(SameImage(shown, installed.convertToFormat(QImage::Format_ARGB32_Premultiplied)));
   }
 }

@@ -221,13 +221,13 @@ TEST_F(ShownPicker, BorderColoursRepaintAtOnce) {
   EXPECT_EQ(At(100, 0), 0x0000FFu) << "before any event cycle";
   picker.SetBorderdark(0x00FF00);
   EXPECT_EQ(At(100, 64), 0x00FF00u);
-  ControlHost::Settle();
+  Settle();
   EXPECT_EQ(RgbToColor(picker.grab().toImage().pixel(100, 1)), 0x0000FFu);
 }
 
 TEST_F(ShownPicker, WithoutBorderTheGridStartsAtPixelZero) {
   picker.SetBorder(0);
-  ControlHost::Settle();
+  Settle();
   EXPECT_EQ(picker.Width(), 241);
   EXPECT_EQ(At(0, 0), 0x000000u);
   EXPECT_EQ(At(0, 30), 0x000000u);

@@ -87,7 +87,7 @@ class ShownGrid : public ::testing::Test {
     // Two moves, since a move to where the pointer already is gets dropped.
     ControlHost::Move(&grid, 0, 0);
     ControlHost::Move(&grid, 1, 1);
-    ControlHost::Settle();
+    Settle();
     log.clear();
   }
   // The centre of button n.

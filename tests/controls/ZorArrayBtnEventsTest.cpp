@@ -168,7 +168,7 @@ TEST_F(ZorArrayBtnEvents, SettingRowsToItsOwnValuePutsButtonsUpWithoutARepaint) 
   grid.PressBtn(0);
   log.clear();
   grid.SetRows(4);
-  ControlHost::Settle();
+  Settle();
   EXPECT_EQ(Take(), Log{});
   EXPECT_EQ(grid.GetBtnStatus(0), stFlat);
   EXPECT_EQ(grid.Canvas.Pixel(Centre(0).x(), Centre(0).y()), ZorBtnColors.DownFaceColor)

@@ -63,7 +63,7 @@ TEST_P(BtnLook, FaceAndBothBevelRings) {
   EXPECT_EQ(At(20, T - 1), Background) << "the gap above stays";
   EXPECT_EQ(At(20, B), Background) << "the gap below stays";
   // The screen shows the surface once the event cycle has run.
-  ControlHost::Settle();
+  Settle();
   const QImage shown = grid.grab().toImage();
   EXPECT_EQ(RgbToColor(shown.pixel(20, T)), c.upper);
   EXPECT_EQ(RgbToColor(shown.pixel(20, 50)), c.face);
@@ -127,7 +127,7 @@ TEST_F(ZorArrayBtnPixels, FlatShapeOutlinesEverythingInShadow) {
 TEST_F(ZorArrayBtnPixels, ShapeChangeRepaintsLater) {
   grid.SetBtnShape(bsFlat);
   EXPECT_EQ(At(0, 0), ZorBtnColors.LightColor);
-  ControlHost::Settle();
+  Settle();
   EXPECT_EQ(At(0, 0), ZorBtnColors.ShadowColor);
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "PixelWords.h"
 #include "Unit3.h"
 
 inline void PrintTo(const TRect& r, std::ostream* os) {
@@ -19,9 +20,6 @@ inline void PrintTo(const TRect& r, std::ostream* os) {
 using Point = std::pair<std::int32_t, std::int32_t>;  // (x, y)
 using Points = std::vector<Point>;
 
-// Background as the window paints it: colour value 0xE3FFFF, pixel 0xFFFFE3, level 3.
-inline constexpr std::uint32_t BackgroundPixel = 0xFFFFE3;
-
 inline std::uint32_t& PixelOf(TXBitmap& b, std::int32_t x, std::int32_t y) { return b.ScanLine(y)[x]; }
 
 inline void FillAll(TXBitmap& b, std::uint32_t word) {
@@ -29,7 +27,7 @@ inline void FillAll(TXBitmap& b, std::uint32_t word) {
     for (std::int32_t x = 0; x < b.Width(); ++x) PixelOf(b, x, y) = word;
 }
 
-inline TXBitmap& MakeBitmap(TXBitmap& b, std::int32_t w, std::int32_t h, std::uint32_t word = BackgroundPixel) {
+inline TXBitmap& MakeBitmap(TXBitmap& b, std::int32_t w, std::int32_t h, std::uint32_t word = BackgroundWord) {
   b.SetWidth(w);
   b.SetHeight(h);
   FillAll(b, word);

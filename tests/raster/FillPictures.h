@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "FloodFillWalk.h"
+#include "PixelWords.h"
 
 namespace fillpictures {
 
 // Pixel words by character: '.' background and 'g' grid (level 3), 'f' an
 // earlier fill (level 2), '1' a level-1 pixel, '#' an outline (level 0).
-constexpr std::uint32_t Background = 0xFFFFE3;
+constexpr std::uint32_t Background = BackgroundWord;
 constexpr std::uint32_t Grid = 0xE0C0A3;
 constexpr std::uint32_t EarlierFill = 0x00FF02;
 constexpr std::uint32_t LevelOne = 0x102031;

@@ -30,7 +30,7 @@ struct Canvas {
     for (std::int32_t y = 0; y < map.Height(); ++y) {
       for (std::int32_t x = 0; x < map.Width(); ++x) {
         const std::uint32_t p = Pixel(x, y);
-        text += p == map.PenPixel ? 'X' : p == map.FillPixel ? 'f' : p == BackgroundPixel ? '.' : '?';
+        text += p == map.PenPixel ? 'X' : p == map.FillPixel ? 'f' : p == BackgroundWord ? '.' : '?';
       }
       text += '\n';
     }

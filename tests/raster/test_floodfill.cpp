@@ -14,6 +14,7 @@
 #include "AllocCounter.h"
 #include "FillPictures.h"
 #include "FloodFillWalk.h"
+#include "PixelWords.h"
 
 using namespace fillpictures;
 using floodfill::MarkBlocked;
@@ -110,10 +111,6 @@ bool LiteralMarkAndWalk(TXBitmap& b, std::int32_t x, std::int32_t y, TLog& r) {
   }
 }
 
-std::vector<std::uint32_t> Words(const TXBitmap& b) {
-  return {b.Bits(), b.Bits() + static_cast<std::size_t>(b.Width()) * b.Height()};
-}
-
 std::vector<std::string> HighBytes(TXBitmap& b) {
   std::vector<std::string> rows;
   for (std::int32_t y = 0; y < b.Height(); ++y) {
@@ -158,7 +155,7 @@ TEST(FloodFillWalk, WorkedExampleEntersInOrderAndLeavesTheseMarks) {
   for (std::int32_t y = 1; y <= 3; ++y)
     for (std::int32_t x = 1; x <= 4; ++x)
       if (!(x == 2 && y == 2)) Word(expected, x, y) = FillWord;
-  EXPECT_EQ(Words(b), Words(expected));
+  EXPECT_TRUE(SamePixels(b, expected));
 }
 
 // ---- Random pictures against a queue-based reference ----
@@ -267,25 +264,6 @@ std::vector<std::uint32_t> ReferenceFill(const TRandomCase& c, const std::uint8_
   return out;
 }
 
-std::vector<std::uint32_t> TopDownWords(TXBitmap& b) {
-  std::vector<std::uint32_t> out;
-  for (std::int32_t y = 0; y < b.Height(); ++y)
-    for (std::int32_t x = 0; x < b.Width(); ++x) out.push_back(Word(b, x, y));
-  return out;
-}
-
-std::string FirstDifference(const std::vector<std::uint32_t>& got, const std::vector<std::uint32_t>& want,
-                            std::int32_t width) {
-  for (std::size_t i = 0; i < got.size(); ++i)
-    if (got[i] != want[i]) {
-      char text[96];
-      std::snprintf(text, sizeof text, "first difference at (%d,%d): got %08X, want %08X", int(i % width),
-                    int(i / width), got[i], want[i]);
-      return text;
-    }
-  return "none";
-}
-
 TEST(FloodFillRandom, MatchesQueueReferenceAndTheLiteralWalk) {
   int paints = 0, walks = 0;
   for (std::uint32_t seed = 1; seed <= 10000; ++seed) {
@@ -295,9 +273,9 @@ TEST(FloodFillRandom, MatchesQueueReferenceAndTheLiteralWalk) {
     c.PaintInto(b);
     const std::vector<std::uint32_t> want = ReferenceFill(c, b.PatternBits, b.FillPixel);
     b.FloodFill(c.x, c.y);
-    const std::vector<std::uint32_t> got = TopDownWords(b);
+    const Words got = WordsOf(b);
     // Covers: outside ClipRect untouched, the ring never painted, high bytes 0.
-    ASSERT_EQ(got, want) << FirstDifference(got, want, c.width) << "\n" << c.Describe();
+    ASSERT_TRUE(SamePixels(got, want, c.width)) << c.Describe();
     paints += got != c.words;
 
     // The walk enters in the same order and leaves the same marks as the steps.
@@ -309,8 +287,7 @@ TEST(FloodFillRandom, MatchesQueueReferenceAndTheLiteralWalk) {
         << c.Describe();
     ASSERT_EQ(walkLog.Text(), literalLog.Text()) << c.Describe();
     walks += walkLog.Text().find('E') != std::string::npos;
-    ASSERT_EQ(TopDownWords(walked), TopDownWords(literal))
-        << FirstDifference(TopDownWords(walked), TopDownWords(literal), c.width) << "\n" << c.Describe();
+    ASSERT_TRUE(SamePixels(walked, literal)) << c.Describe();
   }
   // Enough of the cases must walk and paint for the comparison to mean something.
   EXPECT_GT(walks, 1500);
@@ -397,8 +374,7 @@ TYPED_TEST(FloodFillRuns, EnterInTheLiteralOrderAndLeaveTheSameMarks) {
               LiteralMarkAndWalk(literal, c.x, c.y, literalLog))
         << c.Describe();
     ASSERT_EQ(walkLog.Text(), literalLog.Text()) << c.Describe();
-    ASSERT_EQ(Words(walked), Words(literal)) << FirstDifference(TopDownWords(walked), TopDownWords(literal), c.width)
-                                             << "\n" << c.Describe();
+    ASSERT_TRUE(SamePixels(walked, literal)) << c.Describe();
     longWalks += std::count(walkLog.Text().begin(), walkLog.Text().end(), 'E') > 200;
   }
   EXPECT_GT(longWalks, 2000) << "too few walks long enough to cross chunks of rows";
@@ -433,9 +409,9 @@ TEST(FloodFillStaleHighBytes, EveryWordMatchesTheEagerFormOnAMillionPictures) {
     lazy.FloodFill(c.x, c.y);
     EagerFill(eager, c.x, c.y);
     const std::size_t words = c.words.size();
-    if (!std::equal(lazy.Bits(), lazy.Bits() + words, eager.Bits())) {
-      FAIL() << FirstDifference(TopDownWords(lazy), TopDownWords(eager), c.width) << "\n" << c.Describe();
-    }
+    // The plain comparison first: a million pictures.
+    if (!std::equal(lazy.Bits(), lazy.Bits() + words, eager.Bits()))
+      FAIL() << SamePixels(lazy, eager).message() << "\n" << c.Describe();
     withStale += std::any_of(c.words.begin(), c.words.end(), [](std::uint32_t w) { return w >> 24 != 0; });
     bool paints = false;
     for (std::int32_t y = 0; y < c.height && !paints; ++y)
@@ -471,12 +447,12 @@ TEST_P(FloodFillPicture, LeavesExpectedPicture) {
       if (c.expected[y][x] == 'F') Word(want, std::int32_t(x), std::int32_t(y)) = FillWord;
   SetFillTool(b, c.pattern);
   b.FloodFill(c.x, c.y);
-  EXPECT_EQ(TopDownWords(b), TopDownWords(want)) << FirstDifference(TopDownWords(b), TopDownWords(want), b.Width());
+  EXPECT_TRUE(SamePixels(b, want));
 
   // Filling the same place again with the same colour and pattern changes nothing.
-  const std::vector<std::uint32_t> once = TopDownWords(b);
+  const Words once = WordsOf(b);
   b.FloodFill(c.x, c.y);
-  EXPECT_EQ(TopDownWords(b), once);
+  EXPECT_TRUE(SamePixels(b, once));
 }
 
 const TFillCase FillCases[] = {
@@ -568,12 +544,12 @@ TEST(FloodFill, AllocatesNothingOnAFullSizePicture) {
   TXBitmap b;
   b.SetWidth(801);
   b.SetHeight(601);
-  b.FillRect({0, 0, 801, 601}, 0xE3FFFF);
+  b.FillRect({0, 0, 801, 601}, BackgroundColour);
   for (std::int32_t x = 100; x < 700; ++x) Word(b, x, 300) = Outline;
   SetFillTool(b, 0);
   EXPECT_EQ(AllocationsDuring([&] { b.FloodFill(400, 100); }), 0u);
   EXPECT_EQ(Word(b, 400, 100) & 0xFF000000, 0u);
-  EXPECT_NE(Words(b), std::vector<std::uint32_t>(801 * 601, 0xFFFFE3));
+  EXPECT_FALSE(SamePixels(b, Words(801 * 601, BackgroundWord)));
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ struct TPainted {
     TXBitmap b;
     b.SetWidth(40);
     b.SetHeight(40);
-    b.FillRect({0, 0, 40, 40}, 0xE3FFFF);
+    b.FillRect({0, 0, 40, 40}, BackgroundColour);
     b.SetClipRect({3, 6, 40, 40});
     SetFillTool(b, n);
     b.FloodFill(20, 20);

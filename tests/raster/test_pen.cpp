@@ -330,7 +330,7 @@ TEST(PenLine, DifferencesBeyondInt32StillDrawTheVisiblePart) {
   EXPECT_EQ(PixelsEqualTo(b, Ink), expected) << Picture(b, Ink);
   EXPECT_EQ(b.ChangedRect, (TRect{1, 0, 5, 16}));
 
-  FillAll(b, BackgroundPixel);
+  FillAll(b, BackgroundWord);
   b.PenLine(-5, -5, Max, Max);
   EXPECT_EQ(b.ChangedRect, (TRect{0, 0, 16, 16}));
   EXPECT_EQ(PixelOf(b, 0, 0), Ink);
@@ -347,7 +347,7 @@ TEST(PenLine, RandomLinesInsideTheDrawingAreaEndOnTheirEndPoint) {
   UseInk(b, 1);
   for (int n = 0; n < 150; ++n) {
     const std::int32_t x1 = xs(random), y1 = ys(random), x2 = xs(random), y2 = ys(random);
-    FillAll(b, BackgroundPixel);
+    FillAll(b, BackgroundWord);
     b.PenLine(x1, y1, x2, y2);
     const Points hit = PixelsEqualTo(b, Ink);
     const bool yMajor = std::abs(y2 - y1) > std::abs(x2 - x1);
@@ -386,7 +386,7 @@ TEST(PenLine, ChangedRectHoldsEveryChangedPixelOverThe16BitRange) {
     UseInk(b, width);
     const std::int32_t m = width / 2 + 2;
     for (const auto& [a, z] : lines) {
-      FillAll(b, BackgroundPixel);
+      FillAll(b, BackgroundWord);
       b.PenLine(a.first, a.second, z.first, z.second);
       const TRect ends = IntersectRects({std::min(a.first, z.first) - m, std::min(a.second, z.second) - m,
                                          std::max(a.first, z.first) + m, std::max(a.second, z.second) + m},

@@ -40,7 +40,7 @@ TEST(TXBitmapCreate, StartsAsATenByTenBitmapWithTheDefaults) {
 TEST(ColorToPixel, ExchangesRedAndBlueAndDropsTheTopByte) {
   EXPECT_EQ(ColorToPixel(0xFFE0E0), 0xE0E0FFu);
   EXPECT_EQ(ColorToPixel(0x0000FF), 0xFF0000u);
-  EXPECT_EQ(ColorToPixel(0xE3FFFF), 0xFFFFE3u);
+  EXPECT_EQ(ColorToPixel(BackgroundColour), BackgroundWord);
   EXPECT_EQ(ColorToPixel(0xAB123456), 0x563412u);
 }
 
@@ -228,10 +228,10 @@ TEST_F(Spans, EndsInEitherOrderChangeTheSamePixels) {
   other.DrawHSpan(2, 3, 5, Ink);
   EXPECT_EQ(PixelsEqualTo(other, Ink), PixelsEqualTo(b, Ink));
 
-  FillAll(b, BackgroundPixel);
+  FillAll(b, BackgroundWord);
   b.DrawVSpan(6, 7, 4, Ink);
   EXPECT_EQ(PixelsEqualTo(b, Ink), (Points{{6, 4}, {6, 5}, {6, 6}, {6, 7}}));
-  FillAll(other, BackgroundPixel);
+  FillAll(other, BackgroundWord);
   other.DrawVSpan(6, 4, 7, Ink);
   EXPECT_EQ(PixelsEqualTo(other, Ink), PixelsEqualTo(b, Ink));
 }
@@ -381,7 +381,7 @@ class Storage : public testing::TestWithParam<TStorageCase> {};
 TEST_P(Storage, LargeBlocksAreAlignedForHugePagesAndEveryNewBlockIsZero) {
   const TStorageCase& c = GetParam();
   TXBitmap b;
-  MakeBitmap(b, c.width, c.height - 1, 0xFFFFE3);
+  MakeBitmap(b, c.width, c.height - 1, BackgroundWord);
   b.SetHeight(c.height);
   EXPECT_EQ(std::size_t(c.width) * c.height * 4 >= TBitmap::LargeStorageBytes, c.large);
   const std::uint32_t* bits = b.Bits();
@@ -491,14 +491,14 @@ TEST(ZeroSizeBitmap, ShrinkingToNothingDropsTheOldStorage) {
 TEST(CanvasFillRect, StoresTheConvertedColourWithItsBlueByteAsItIs) {
   TXBitmap b;
   MakeBitmap(b, 4, 3, 0);
-  b.FillRect({0, 0, 4, 3}, 0xE3FFFF);
-  EXPECT_EQ(PixelsEqualTo(b, 0xFFFFE3).size(), 12u);
+  b.FillRect({0, 0, 4, 3}, BackgroundColour);
+  EXPECT_EQ(PixelsEqualTo(b, BackgroundWord).size(), 12u);
   EXPECT_EQ(PixelOf(b, 2, 1) & 3, 3u);  // background level 3
 
   b.FillRect({-5, -5, 2, 2}, 0xFE020000);  // blue 2, so level 2; top byte dropped
   EXPECT_EQ(PixelsEqualTo(b, 0x000002), (Points{{0, 0}, {1, 0}, {0, 1}, {1, 1}}));
   b.FillRect({3, 2, 3, 3}, 0x000000);  // no width: nothing
-  EXPECT_EQ(PixelsEqualTo(b, 0xFFFFE3).size(), 8u);
+  EXPECT_EQ(PixelsEqualTo(b, BackgroundWord).size(), 8u);
 }
 
 }  // namespace

@@ -230,7 +230,7 @@ TEST(PenRoundRect, FillShapesOffLeavesNoFillPixel) {
   canvas.map.FillShapes = false;
   canvas.map.PenRoundRect(X1, Y1, X2, Y2, R);
   EXPECT_EQ(canvas.Picture().find('f'), std::string::npos);
-  EXPECT_EQ(canvas.Pixel(22, 17), BackgroundPixel);
+  EXPECT_EQ(canvas.Pixel(22, 17), BackgroundWord);
 }
 
 TEST(PenRoundRect, CornersNearTheInt32LimitsNeitherOverflowNorDrawOffBitmap) {

@@ -8,12 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "ExpectedShape.h"
+#include "PixelWords.h"
 #include "Unit2.h"
-
-struct TPoint {
-  int x;
-  int y;
-};
 
 class TFakeToolHost : public TToolHost {
  public:
@@ -76,31 +73,15 @@ class TFakeToolHost : public TToolHost {
   std::function<void()> onMessage;  // runs inside the "modal" message
 };
 
-// Pale level-3 background, as the window starts.
-constexpr TColor Background = 0xE3FFFF;
-// A pen colour whose pixel word is easy to recognise: red 0x20, green 0x40, blue 0x80.
-constexpr TColor Ink = 0x804020;
-
-inline void PaintBackground(TBitmap& map) { map.FillRect({0, 0, map.Width(), map.Height()}, Background); }
-
-inline bool SamePixels(const TBitmap& a, const TBitmap& b) {
-  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
-  return std::equal(a.Bits(), a.Bits() + a.Width() * a.Height(), b.Bits());
-}
+inline void PaintBackground(TBitmap& map) { map.FillRect({0, 0, map.Width(), map.Height()}, BackgroundColour); }
 
 inline std::uint32_t PixelAt(const TBitmap& map, int x, int y) { return map.ScanLine(y)[x]; }
 
-// Number of pixels where two equal-sized bitmaps differ.
-inline int DifferingPixels(const TBitmap& a, const TBitmap& b) {
-  int n = 0;
-  for (int i = 0; i < a.Width() * a.Height(); ++i) n += a.Bits()[i] != b.Bits()[i];
-  return n;
-}
-
 // Binds a fake window with the background in both buffers, puts every
 // program-wide value of the tools back to its start (the fake window's history
-// emptied) with the pen colour Ink, and unbinds the window afterwards.
-class ToolTest : public ::testing::Test {
+// emptied) with the pen colour Ink, and unbinds the window afterwards. The
+// expected pictures start from the background.
+class ToolTest : public ::testing::Test, protected TExpectedPictures {
  protected:
   explicit ToolTest(int width = 160, int height = 120, std::size_t ringBytes = TPictureHistory::WindowRingBytes,
                     std::size_t maxSteps = TPictureHistory::WindowMaxSteps)
@@ -111,6 +92,7 @@ class ToolTest : public ::testing::Test {
     PaintBackground(host.picture);
     host.work.CopyPixels(host.picture);
     host.screen.CopyPixels(host.picture);
+    KeepStartPicture(host.picture);
     SetToolHost(&host);
     ResetTools();
     drawColor = Ink;
@@ -123,19 +105,5 @@ class ToolTest : public ::testing::Test {
     HandleMouse(maRelease, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
   }
 
-  // The expected picture: the background, with a level-0 pen of the current
-  // colour and width and shapes as outlines, ready to draw on.
-  TXBitmap& Expected() {
-    expected.SetWidth(host.picture.Width());
-    expected.SetHeight(host.picture.Height());
-    PaintBackground(expected);
-    expected.SetPenColor(drawColor);
-    expected.SetPenLevel(0);
-    expected.SetPenWidth(penSize);
-    expected.FillShapes = false;
-    return expected;
-  }
-
   TFakeToolHost host;
-  TXBitmap expected;
 };

@@ -21,8 +21,8 @@ TEST_P(NoToolTest, EventsOnlyUpdateThePointerState) {
   }
   EXPECT_EQ(dragState, dsIdle);
   EXPECT_EQ(host.ShowCalls() + host.refreshWorkCalls, 0);
-  EXPECT_EQ(DifferingPixels(host.picture, Expected()), 0);
-  EXPECT_EQ(DifferingPixels(host.work, Expected()), 0);
+  EXPECT_TRUE(SamePixels(host.picture, Expected()));
+  EXPECT_TRUE(SamePixels(host.work, Expected()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, NoToolTest, ::testing::Values(5, 6, 255));

@@ -39,9 +39,9 @@ TEST_F(FillToolTest, APressFillsTheEnclosedAreaAndShowsIt) {
   Press(40, 40);
   EXPECT_EQ(host.showPictureCalls, 1);
   EXPECT_TRUE(SamePixels(host.screen, host.picture));
-  for (TPoint p : {TPoint{21, 21}, TPoint{40, 30}, TPoint{59, 49}}) EXPECT_EQ(PixelAt(host.picture, p.x, p.y), FillPixelOf(Paint));
-  for (TPoint p : {TPoint{20, 20}, TPoint{40, 50}, TPoint{60, 35}}) EXPECT_EQ(PixelAt(host.picture, p.x, p.y), OutlinePixelOf(Ink));
-  EXPECT_EQ(PixelAt(host.picture, 10, 10), ColorToPixel(Background));
+  for (TPos p : {TPos{21, 21}, TPos{40, 30}, TPos{59, 49}}) EXPECT_EQ(PixelAt(host.picture, p.x, p.y), FillPixelOf(Paint));
+  for (TPos p : {TPos{20, 20}, TPos{40, 50}, TPos{60, 35}}) EXPECT_EQ(PixelAt(host.picture, p.x, p.y), OutlinePixelOf(Ink));
+  EXPECT_EQ(PixelAt(host.picture, 10, 10), BackgroundWord);
   EXPECT_EQ(PixelAt(host.picture, 70, 30), ColorToPixel(Grid));
   EXPECT_EQ(dragState, dsDragging);
 
@@ -61,15 +61,12 @@ TEST_F(FillToolTest, TheGridShowsThroughThePatternsGaps) {
   EXPECT_EQ(PixelAt(host.picture, 32, 30), FillPixelOf(Paint));
   EXPECT_EQ(PixelAt(host.picture, 31, 30), ColorToPixel(Grid));
   EXPECT_EQ(PixelAt(host.picture, 32, 40), FillPixelOf(Paint));
-  EXPECT_EQ(PixelAt(host.picture, 31, 40), ColorToPixel(Background));
+  EXPECT_EQ(PixelAt(host.picture, 31, 40), BackgroundWord);
 }
 
 TEST_F(FillToolTest, APressOnAnOutlineOrTheOutermostRingFillsNothingYetShowsThePicture) {
-  TBitmap before;
-  before.SetWidth(host.picture.Width());
-  before.SetHeight(host.picture.Height());
-  before.CopyPixels(host.picture);
-  for (TPoint seed : {TPoint{20, 35}, TPoint{40, 50}, TPoint{0, 5}, TPoint{159, 60}, TPoint{70, 0}, TPoint{70, 119}}) {
+  const Words before = WordsOf(host.picture);
+  for (TPos seed : {TPos{20, 35}, TPos{40, 50}, TPos{0, 5}, TPos{159, 60}, TPos{70, 0}, TPos{70, 119}}) {
     SCOPED_TRACE(testing::Message() << "press at " << seed.x << ", " << seed.y);
     host.ForgetCalls();
     Press(seed.x, seed.y);

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr TPoint Steps[8] = {{1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+constexpr TPos Steps[8] = {{1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}};
 
 std::vector<int> StoredCodes() {
   std::vector<int> codes;
@@ -14,8 +14,8 @@ std::vector<int> StoredCodes() {
 }
 
 // Where the stored chain leads from chainStart.
-TPoint ChainEnd() {
-  TPoint p{chainStart.x, chainStart.y};
+TPos ChainEnd() {
+  TPos p{chainStart.x, chainStart.y};
   for (int code : StoredCodes())
     for (int t = 0; t < ((code & 8) ? 2 : 1); ++t) p = {p.x + Steps[code & 7].x, p.y + Steps[code & 7].y};
   return p;
@@ -28,9 +28,9 @@ class FreehandTest : public ToolTest {
     toolNr = 3;
   }
   // Expected picture: the background and one pen dot per point.
-  TXBitmap& ExpectedDots(const std::vector<TPoint>& dots) {
+  TXBitmap& ExpectedDots(const std::vector<TPos>& dots) {
     Expected();
-    for (TPoint d : dots) expected.PenDot(d.x, d.y);
+    for (TPos d : dots) expected.PenDot(d.x, d.y);
     return expected;
   }
 };
@@ -71,13 +71,9 @@ TEST_P(FreehandStateTest, Row) {
   if (row.from >= dsDragging) Move(M.x, M.y);
   if (row.from == dsChainFull) dragState = dsChainFull;  // as a full chain leaves it, already committed
   const TPoint16 segmentFrom = endPos;
-  TBitmap pictureBefore, workBefore;
-  for (TBitmap* b : {&pictureBefore, &workBefore}) {
-    b->SetWidth(host.picture.Width());
-    b->SetHeight(host.picture.Height());
-  }
-  pictureBefore.CopyPixels(host.picture);
-  workBefore.CopyPixels(host.work);
+  TBitmap workBefore;
+  CopyPicture(workBefore, host.work);
+  const Words pictureBefore = WordsOf(host.picture);
   host.ForgetCalls();
 
   HandleMouse(row.action, E.x, E.y);
@@ -104,7 +100,7 @@ TEST_P(FreehandStateTest, Row) {
       TXBitmap& segment = Expected();
       segment.CopyPixels(workBefore);
       segment.PenLine(segmentFrom.x, segmentFrom.y, E.x, E.y);
-      EXPECT_EQ(DifferingPixels(host.work, segment), 0);
+      EXPECT_TRUE(SamePixels(host.work, segment));
       EXPECT_EQ(host.lastWorkRect, host.work.ChangedRect);
       EXPECT_EQ(endPos, E);
       break;
@@ -115,9 +111,9 @@ TEST_P(FreehandStateTest, Row) {
       EXPECT_TRUE(SamePixels(host.picture, pictureBefore));
       break;
     case PictureAfter::StrokeToM: {
-      std::vector<TPoint> dots;
+      std::vector<TPos> dots;
       for (int x = P.x; x <= M.x; ++x) dots.push_back({x, P.y});
-      EXPECT_EQ(DifferingPixels(host.picture, ExpectedDots(dots)), 0);
+      EXPECT_TRUE(SamePixels(host.picture, ExpectedDots(dots)));
       EXPECT_TRUE(SamePixels(host.work, host.picture)) << "the replay replaces the drawn segments";
       break;
     }
@@ -149,11 +145,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct ChainCase {
   const char* name;
-  TPoint press;
-  std::vector<TPoint> moves;
+  TPos press;
+  std::vector<TPos> moves;
   std::vector<int> codes;
   std::uint16_t firstWord;
-  std::vector<TPoint> dots;  // replayed, in order; the last is where the chain ends
+  std::vector<TPos> dots;  // replayed, in order; the last is where the chain ends
 };
 
 void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.name; }
@@ -163,14 +159,14 @@ class ChainTest : public FreehandTest, public ::testing::WithParamInterface<Chai
 TEST_P(ChainTest, CodesAndReplay) {
   const ChainCase& c = GetParam();
   Press(c.press.x, c.press.y);
-  for (TPoint m : c.moves) Move(m.x, m.y);
+  for (TPos m : c.moves) Move(m.x, m.y);
   EXPECT_EQ(StoredCodes(), c.codes);
   EXPECT_EQ(chainCount, c.codes.size());
   EXPECT_EQ(chainCodes[0], c.firstWord);
   EXPECT_EQ(ChainEnd().x, c.dots.back().x);
   EXPECT_EQ(ChainEnd().y, c.dots.back().y);
   Release(c.moves.back().x + 7, c.moves.back().y + 3);
-  EXPECT_EQ(DifferingPixels(host.picture, ExpectedDots(c.dots)), 0);
+  EXPECT_TRUE(SamePixels(host.picture, ExpectedDots(c.dots)));
   EXPECT_TRUE(SamePixels(host.work, host.picture));
 }
 
@@ -234,7 +230,7 @@ TEST_F(FreehandTest, AfterTheReplayChangedRectIsTheLastDotsAndTheStepTheWholeStr
   EXPECT_EQ(host.picture.ChangedRect, dot.ChangedRect);
   EXPECT_EQ(StrokeRect(), (TRect{20 - 3, 20 - 3, 100 + 3, 50 + 3}));
   UndoStep();
-  EXPECT_EQ(DifferingPixels(host.picture, Expected()), 0);
+  EXPECT_TRUE(SamePixels(host.picture, Expected()));
   EXPECT_TRUE(SamePixels(host.work, host.picture));
 }
 
@@ -255,7 +251,7 @@ TEST_F(FreehandTest, MergeTable) {
       ASSERT_TRUE(AppendCode(a));
       mergeAllowed = true;  // a first east code would otherwise never merge
       ASSERT_TRUE(AppendCode(b));
-      const TPoint sa = Steps[a], sb = Steps[b];
+      const TPos sa = Steps[a], sb = Steps[b];
       const bool perpendicularAxes = a % 2 == 0 && b % 2 == 0 && (a - b) % 4 != 0;
       SCOPED_TRACE(testing::Message() << int{a} << " then " << int{b});
       if (!perpendicularAxes) {
@@ -275,10 +271,10 @@ TEST_F(FreehandTest, MergeTable) {
 
 // --- the full chain ---------------------------------------------------------
 
-constexpr TPoint ZigzagStart{10, 100};
+constexpr TPos ZigzagStart{10, 100};
 // The k-th point of a stroke that runs to and fro over 100 pixels in diagonal
 // steps, each unlike the one before, so that each step costs one code.
-TPoint Zigzag(int k) {
+TPos Zigzag(int k) {
   const int t = k % 200;
   return {ZigzagStart.x + (t <= 100 ? t : 200 - t), ZigzagStart.y - k % 2};
 }
@@ -291,8 +287,8 @@ class FullChainTest : public FreehandTest {
     ASSERT_EQ(chainCount, codes);
     ASSERT_TRUE(host.messages.empty());
   }
-  std::vector<TPoint> ZigzagDots(int codes) {
-    std::vector<TPoint> dots;
+  std::vector<TPos> ZigzagDots(int codes) {
+    std::vector<TPos> dots;
     for (int k = 0; k <= codes; ++k) dots.push_back(Zigzag(k));
     return dots;
   }
@@ -307,13 +303,13 @@ class FullChainEndTest : public FullChainTest, public ::testing::WithParamInterf
 // takes the pointer away; nothing that follows adds to it or loses it.
 TEST_P(FullChainEndTest, TheStrokeIsCommittedOnceAndKept) {
   DrawZigzag(ChainLimit);
-  const TPoint next = Zigzag(ChainLimit + 1);
+  const TPos next = Zigzag(ChainLimit + 1);
   int stateDuringMessage = -1;
   bool committedDuringMessage = false;
   host.ForgetCalls();
   host.onMessage = [&] {
     stateDuringMessage = dragState;
-    committedDuringMessage = DifferingPixels(host.picture, ExpectedDots(ZigzagDots(ChainLimit))) == 0 &&
+    committedDuringMessage = SamePixels(host.picture, ExpectedDots(ZigzagDots(ChainLimit))) &&
                              SamePixels(host.screen, host.picture);
   };
   Move(next.x, next.y);
@@ -338,7 +334,7 @@ TEST_P(FullChainEndTest, TheStrokeIsCommittedOnceAndKept) {
     EXPECT_EQ(chainCount, 0);
   }
   EXPECT_EQ(host.ShowCalls(), 1);
-  EXPECT_EQ(DifferingPixels(host.picture, ExpectedDots(ZigzagDots(ChainLimit))), 0);
+  EXPECT_TRUE(SamePixels(host.picture, ExpectedDots(ZigzagDots(ChainLimit))));
   EXPECT_TRUE(SamePixels(host.work, host.picture));
 }
 
@@ -351,15 +347,15 @@ INSTANTIATE_TEST_SUITE_P(FreehandTool, FullChainEndTest, ::testing::Values(After
 // which would only double it, already fails. The first step is kept.
 TEST_F(FullChainTest, AMoveThatFillsTheChainKeepsTheStepsBeforeTheLimit) {
   DrawZigzag(ChainLimit - 1);
-  const TPoint last = Zigzag(ChainLimit - 1);
+  const TPos last = Zigzag(ChainLimit - 1);
   Move(last.x + 5, last.y);
   EXPECT_EQ(chainCount, ChainLimit);
   EXPECT_EQ(StoredCodes().back(), 0) << "the east code was not doubled";
   EXPECT_EQ(dragState, dsChainFull);
   EXPECT_EQ(host.messages.size(), 1u);
-  std::vector<TPoint> dots = ZigzagDots(ChainLimit - 1);
+  std::vector<TPos> dots = ZigzagDots(ChainLimit - 1);
   dots.push_back({last.x + 1, last.y});
-  EXPECT_EQ(DifferingPixels(host.picture, ExpectedDots(dots)), 0);
+  EXPECT_TRUE(SamePixels(host.picture, ExpectedDots(dots)));
   EXPECT_FALSE(AppendCode(4));
   EXPECT_EQ(chainCount, ChainLimit);
 }

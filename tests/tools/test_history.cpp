@@ -7,12 +7,9 @@
 
 #include "AllocCounter.h"
 #include "PictureHistory.h"
+#include "PixelWords.h"
 
 namespace {
-
-using Words = std::vector<std::uint32_t>;
-
-Words WordsOf(const TBitmap& b) { return Words(b.Bits(), b.Bits() + b.Width() * b.Height()); }
 
 void Make(TBitmap& b, int width, int height, std::uint32_t word) {
   b.SetWidth(width);
@@ -30,8 +27,8 @@ constexpr int Height = 53;
 class HistoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Make(picture, Width, Height, 0x00FFFFE3);
-    Make(before, Width, Height, 0x00FFFFE3);
+    Make(picture, Width, Height, BackgroundWord);
+    Make(before, Width, Height, BackgroundWord);
     snapshots = {WordsOf(picture)};
   }
 
@@ -53,7 +50,7 @@ class HistoryTest : public ::testing::Test {
   bool Step(TPictureHistory& history) {
     RandomChange();
     const bool recorded = history.Record(picture, before, {0, 0, Width, Height});
-    EXPECT_EQ(WordsOf(before), WordsOf(picture)) << "Record leaves the copy equal to the picture";
+    EXPECT_TRUE(SamePixels(before, picture)) << "Record leaves the copy equal to the picture";
     snapshots.push_back(WordsOf(picture));
     return recorded;
   }
@@ -89,12 +86,12 @@ TEST_P(HistoryRingTest, UndoAndRedoRestoreEveryKeptStepWordForWord) {
     ASSERT_GT(kept, 0u);
     for (std::size_t k = 1; k <= kept; ++k) {
       ASSERT_TRUE(history.Undo(picture));
-      ASSERT_EQ(WordsOf(picture), snapshots[step - k]) << "step " << step << ", after " << k << " undos";
+      ASSERT_TRUE(SamePixels(picture, snapshots[step - k])) << "step " << step << ", after " << k << " undos";
     }
     ASSERT_FALSE(history.Undo(picture)) << "the dropped steps are gone";
     for (std::size_t k = kept; k > 0; --k) {
       ASSERT_TRUE(history.Redo(picture));
-      ASSERT_EQ(WordsOf(picture), snapshots[step - k + 1]);
+      ASSERT_TRUE(SamePixels(picture, snapshots[step - k + 1]));
     }
     ASSERT_FALSE(history.Redo(picture));
   }
@@ -139,9 +136,9 @@ TEST_P(HistoryWrapTest, ARunAcrossTheRingsEndIsUndoneWhole) {
   const Words afterSecond = WordsOf(picture);
   EXPECT_EQ(history.UndoSteps(), 1u) << "the first step made room";
   ASSERT_TRUE(history.Undo(picture));
-  EXPECT_EQ(WordsOf(picture), afterFirst);
+  EXPECT_TRUE(SamePixels(picture, afterFirst));
   ASSERT_TRUE(history.Redo(picture));
-  EXPECT_EQ(WordsOf(picture), afterSecond);
+  EXPECT_TRUE(SamePixels(picture, afterSecond));
 }
 
 // The first step takes words 0 to 6; the second starts at 7.
@@ -166,7 +163,7 @@ TEST_F(HistoryTest, ANewStepDropsWhatCouldHaveBeenRedone) {
   EXPECT_FALSE(history.Redo(picture));
   EXPECT_EQ(history.UndoSteps(), 2u);
   history.Undo(picture);
-  EXPECT_EQ(WordsOf(picture), snapshots[1]);
+  EXPECT_TRUE(SamePixels(picture, snapshots[1]));
 }
 
 TEST_F(HistoryTest, AChangeOfNoPixelRecordsNothingAndKeepsTheRedo) {
@@ -177,7 +174,7 @@ TEST_F(HistoryTest, AChangeOfNoPixelRecordsNothingAndKeepsTheRedo) {
   EXPECT_FALSE(history.Record(picture, before, {0, 0, Width, Height}));
   EXPECT_EQ(history.UndoSteps(), 0u);
   ASSERT_TRUE(history.Redo(picture));
-  EXPECT_EQ(WordsOf(picture), snapshots[1]);
+  EXPECT_TRUE(SamePixels(picture, snapshots[1]));
 }
 
 // Only the bound is looked at: a change outside it is neither recorded nor
@@ -188,9 +185,9 @@ TEST_F(HistoryTest, OnlyTheBoundIsRecorded) {
   picture.ScanLine(40)[80] = 0x654321;
   ASSERT_TRUE(history.Record(picture, before, {0, 0, 10, 10}));
   EXPECT_EQ(before.ScanLine(2)[3], 0x123456u);
-  EXPECT_EQ(before.ScanLine(40)[80], 0x00FFFFE3u);
+  EXPECT_EQ(before.ScanLine(40)[80], BackgroundWord);
   ASSERT_TRUE(history.Undo(picture));
-  EXPECT_EQ(picture.ScanLine(2)[3], 0x00FFFFE3u);
+  EXPECT_EQ(picture.ScanLine(2)[3], BackgroundWord);
   EXPECT_EQ(picture.ScanLine(40)[80], 0x654321u);
 }
 
@@ -202,7 +199,7 @@ TEST_F(HistoryTest, ABoundBeyondTheBitmapIsCut) {
   ASSERT_TRUE(history.Record(picture, before, {-50, -50, Width + 50, Height + 50}));
   EXPECT_EQ(history.UsedWords(), 2 * (TPictureHistory::RunHeaderWords + 1));
   ASSERT_TRUE(history.Undo(picture));
-  EXPECT_EQ(WordsOf(picture), snapshots[0]);
+  EXPECT_TRUE(SamePixels(picture, snapshots[0]));
 }
 
 // Older steps cannot be undone past a change that is not recorded, so a
@@ -216,17 +213,17 @@ TEST_F(HistoryTest, AChangeLargerThanTheRingEmptiesTheHistory) {
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < Width; ++x) picture.ScanLine(y)[x] = static_cast<std::uint32_t>(rng()) & 0x00FFFFFF;
   EXPECT_FALSE(history.Record(picture, before, {0, 0, Width, Height}));
-  EXPECT_EQ(WordsOf(before), WordsOf(picture)) << "the copy follows the picture all the same";
+  EXPECT_TRUE(SamePixels(before, picture)) << "the copy follows the picture all the same";
   EXPECT_EQ(history.UndoSteps(), 0u);
   EXPECT_EQ(history.UsedWords(), 0u);
   const Words now = WordsOf(picture);
   EXPECT_FALSE(history.Undo(picture));
-  EXPECT_EQ(WordsOf(picture), now);
+  EXPECT_TRUE(SamePixels(picture, now));
   // and it records again afterwards
   picture.ScanLine(20)[20] = 9;
   EXPECT_TRUE(history.Record(picture, before, {0, 0, Width, Height}));
   ASSERT_TRUE(history.Undo(picture));
-  EXPECT_EQ(WordsOf(picture), now);
+  EXPECT_TRUE(SamePixels(picture, now));
 }
 
 TEST_F(HistoryTest, ClearForgetsEveryStep) {
@@ -241,7 +238,7 @@ TEST_F(HistoryTest, ClearForgetsEveryStep) {
   const Words now = WordsOf(picture);
   EXPECT_FALSE(history.Undo(picture));
   EXPECT_FALSE(history.Redo(picture));
-  EXPECT_EQ(WordsOf(picture), now);
+  EXPECT_TRUE(SamePixels(picture, now));
 }
 
 // What a step costs: two header words a run, with equal gaps of up to 8
@@ -256,7 +253,7 @@ constexpr Change OneChange = [](int) { return 0x00010100u; };
 constexpr Change AllDifferent = [](int x) { return 0x00000101u * static_cast<std::uint32_t>(x + 1); };
 constexpr Change TopByte = [](int x) { return 0x01000000u | static_cast<std::uint32_t>(x + 1); };
 // A grid line every 20 columns, strong and thin in turn.
-constexpr Change Grid = [](int x) { return x % 40 == 0 ? 0x00C0C0FFu : x % 20 == 0 ? 0x00E0E0FFu : 0x00FFFFE3u; };
+constexpr Change Grid = [](int x) { return x % 40 == 0 ? 0x00C0C0FFu : x % 20 == 0 ? 0x00E0E0FFu : BackgroundWord; };
 // The worst case: a Raw word between Repeats of three.
 constexpr Change TopByteEveryFourth = [](int x) {
   return x % 4 == 0 ? 0x01000000u | static_cast<std::uint32_t>(x + 1) : 0x00000101u;
@@ -283,9 +280,9 @@ TEST_P(HistoryCostTest, RunsTheirHeadersAndTheirCode) {
   ASSERT_TRUE(history.Record(picture, before, {0, 0, Width, Height}));
   EXPECT_EQ(history.UsedWords(), c.words);
   ASSERT_TRUE(history.Undo(picture));
-  EXPECT_EQ(WordsOf(picture), snapshots[0]);
+  EXPECT_TRUE(SamePixels(picture, snapshots[0]));
   ASSERT_TRUE(history.Redo(picture));
-  EXPECT_EQ(WordsOf(picture), changed);
+  EXPECT_TRUE(SamePixels(picture, changed));
 }
 
 std::vector<int> EveryNth(int n) {

@@ -12,12 +12,9 @@
 #include <vector>
 
 #include "PictureHistory.h"
+#include "PixelWords.h"
 
 namespace {
-
-using Words = std::vector<std::uint32_t>;
-
-Words WordsOf(const TBitmap& b) { return Words(b.Bits(), b.Bits() + b.Width() * b.Height()); }
 
 constexpr int Width = 61;
 constexpr int Height = 37;
@@ -51,7 +48,7 @@ class TSession {
     for (TBitmap* b : {&picture_, &before_}) {
       b->SetWidth(Width);
       b->SetHeight(Height);
-      b->FillRect({0, 0, Width, Height}, 0xE3FFFF);
+      b->FillRect({0, 0, Width, Height}, BackgroundColour);
     }
     states_ = {WordsOf(picture_)};
   }
@@ -143,7 +140,8 @@ class TSession {
     const bool changes = now != states_[current_];
     const std::size_t undos = history_.UndoSteps();
     const bool recorded = history_.Record(picture_, before_, bound);
-    if (WordsOf(before_) != now) Fail("the copy is not the picture after Record");
+    if (const ::testing::AssertionResult same = SamePixels(before_, now); !same)
+      Fail(std::string("the copy is not the picture after Record: ") + same.message());
     if (!changes) {
       if (recorded) Fail("a step of no change was recorded");
       return;
@@ -209,7 +207,8 @@ class TSession {
   }
 
   void Check(const std::string& what) {
-    if (WordsOf(picture_) != states_[current_]) return Fail(what + ": the picture is not the oracle's");
+    if (const ::testing::AssertionResult same = SamePixels(picture_, states_[current_]); !same)
+      return Fail(what + ": the picture is not the oracle's: " + same.message());
     if (history_.UsedWords() > history_.RingWords()) Fail(what + ": the ring holds more than its words");
     if (history_.UndoSteps() > current_) Fail(what + ": more undo steps than pictures before");
     // Only the oldest done steps are ever dropped.

@@ -9,33 +9,14 @@
 
 #include "AllocCounter.h"
 #include "PictureHistory.h"
+#include "PixelWords.h"
+#include "StartPicture.h"
 #include "Unit3.h"
 
 namespace {
 
-using Words = std::vector<std::uint32_t>;
-
-Words WordsOf(const TBitmap& b) { return Words(b.Bits(), b.Bits() + b.Width() * b.Height()); }
-
 constexpr int Width = 801;
 constexpr int Height = 601;
-
-// The starting picture as the window paints it: a pale level-3 sheet under
-// level-3 grid lines every 20 pixels, every second one stronger, the
-// horizontal ones last.
-void PaintSheet(TXBitmap& map) {
-  map.FillRect({0, 0, Width, Height}, 0xE3FFFF);
-  map.SetPenLevel(3);
-  map.SetPenWidth(1);
-  map.SetPenColor(0xFFE0E0);
-  for (int x = 20; x < Width; x += 40) map.PenLine(x, 0, x, Height - 1);
-  map.SetPenColor(0xFFC0C0);
-  for (int x = 0; x < Width; x += 40) map.PenLine(x, 0, x, Height - 1);
-  map.SetPenColor(0xFFE0E0);
-  for (int y = 20; y < Height; y += 40) map.PenLine(0, y, Width - 1, y);
-  map.SetPenColor(0xFFC0C0);
-  for (int y = 0; y < Height; y += 40) map.PenLine(0, y, Width - 1, y);
-}
 
 // What the fill tool does with a press in the middle of the sheet.
 void FillSheet(TXBitmap& map, TColor colour, std::uint8_t pattern) {
@@ -64,7 +45,7 @@ class WindowPictureTest : public ::testing::Test {
       map->SetWidth(Width);
       map->SetHeight(Height);
     }
-    PaintSheet(picture);
+    PaintStartPicture(picture);
     before.CopyPixels(picture);
   }
 
@@ -97,7 +78,7 @@ class WholePictureStepsTest : public WindowPictureTest, public ::testing::WithPa
 
   // The picture after `step` steps, painted from scratch.
   void PaintExpected(int step) {
-    PaintSheet(expected);
+    PaintStartPicture(expected);
     if (!GetParam().clearsBetween) {
       if (step > 0) FillSheet(expected, ColourOf(step), 15);  // a solid fill covers the fills before it
       return;
@@ -107,7 +88,7 @@ class WholePictureStepsTest : public WindowPictureTest, public ::testing::WithPa
   }
   void DoStep(int step) {
     if (IsClear(step)) {
-      PaintSheet(picture);
+      PaintStartPicture(picture);
     } else {
       FillSheet(picture, ColourOf(step), GetParam().clearsBetween ? PatternOf(step) : 15);
     }
@@ -128,13 +109,13 @@ TEST_P(WholePictureStepsTest, AHundredAreUndoneToTheDrawingAndRedoneWordForWord)
   for (int step = Steps - 1; step >= 0; --step) {
     ASSERT_TRUE(history.Undo(picture));
     PaintExpected(step);
-    ASSERT_EQ(WordsOf(picture), WordsOf(expected)) << "undone to step " << step;
+    ASSERT_TRUE(SamePixels(picture, expected)) << "undone to step " << step;
   }
   EXPECT_FALSE(history.Undo(picture));
   for (int step = 1; step <= Steps; ++step) {
     ASSERT_TRUE(history.Redo(picture));
     PaintExpected(step);
-    ASSERT_EQ(WordsOf(picture), WordsOf(expected)) << "redone to step " << step;
+    ASSERT_TRUE(SamePixels(picture, expected)) << "redone to step " << step;
   }
   EXPECT_FALSE(history.Redo(picture));
 }
@@ -151,14 +132,14 @@ TEST_F(WindowPictureTest, NineFillsAfterAClearStillUndoToTheDrawing) {
   Draw(picture);
   before.CopyPixels(picture);
   const Words drawing = WordsOf(picture);
-  PaintSheet(picture);
+  PaintStartPicture(picture);
   ASSERT_TRUE(Record());
   for (int k = 0; k < 9; ++k) {
     FillSheet(picture, 0x203040u * static_cast<TColor>(k + 1), 15);
     ASSERT_TRUE(Record());
   }
   for (int k = 0; k < 10; ++k) ASSERT_TRUE(history.Undo(picture));
-  EXPECT_EQ(WordsOf(picture), drawing);
+  EXPECT_TRUE(SamePixels(picture, drawing));
 }
 
 // Noise is the code's worst case: every change its own word (with a top
@@ -190,12 +171,12 @@ TEST_P(NoiseStepsTest, WholePicturesOfNoiseStayWithinTheBound) {
   EXPECT_EQ(kept, history.RingWords() / (Height * RowWords)) << "as many as fit at their largest";
   for (std::size_t k = 1; k <= kept; ++k) {
     ASSERT_TRUE(history.Undo(picture));
-    ASSERT_EQ(WordsOf(picture), states[states.size() - 1 - k]);
+    ASSERT_TRUE(SamePixels(picture, states[states.size() - 1 - k]));
   }
   EXPECT_FALSE(history.Undo(picture));
   for (std::size_t k = kept; k > 0; --k) {
     ASSERT_TRUE(history.Redo(picture));
-    ASSERT_EQ(WordsOf(picture), states[states.size() - k]);
+    ASSERT_TRUE(SamePixels(picture, states[states.size() - k]));
   }
 }
 
@@ -214,7 +195,7 @@ TEST_F(WindowPictureTest, NoPathAllocates) {
               Record();
               for (int k = 0; k < 20; ++k) {
                 if (k % 2) {
-                  PaintSheet(picture);
+                  PaintStartPicture(picture);
                 } else {
                   FillSheet(picture, 0x102030u * static_cast<TColor>(k + 1), static_cast<std::uint8_t>(k % 16));
                 }
@@ -230,7 +211,7 @@ TEST_F(WindowPictureTest, NoPathAllocates) {
               while (history.Redo(picture)) {
               }
               history.Undo(picture);
-              PaintSheet(picture);
+              PaintStartPicture(picture);
               Record();  // drops the redo step
               FillSheet(picture, 0x405060, 15);
               small.Record(picture, before, {0, 0, Width, Height});

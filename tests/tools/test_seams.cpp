@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "StartPicture.h"
 #include "ToolFixture.h"
 
 namespace {
@@ -55,44 +56,10 @@ std::string Spelled(const std::vector<TEvent>& events) {
   return s + "}";
 }
 
-using Words = std::vector<std::uint32_t>;
-
-// Row by row from the top, whatever the storage order.
-Words WordsOf(const TBitmap& b) {
-  Words w;
-  w.reserve(static_cast<std::size_t>(b.Width()) * static_cast<std::size_t>(b.Height()));
-  for (int y = 0; y < b.Height(); ++y) w.insert(w.end(), b.ScanLine(y), b.ScanLine(y) + b.Width());
-  return w;
-}
-
-// "" when b holds exactly want, else how many pixels differ and the first of them.
+// "" when b holds exactly want, else the pixel report of SamePixels.
 std::string Difference(const TBitmap& b, const Words& want) {
-  const Words seen = WordsOf(b);
-  std::size_t n = 0, first = 0;
-  for (std::size_t i = 0; i < seen.size(); ++i)
-    if (seen[i] != want[i] && n++ == 0) first = i;
-  if (n == 0) return "";
-  std::ostringstream s;
-  s << n << " pixels differ, the first at (" << first % b.Width() << ", " << first / b.Width() << "): 0x" << std::hex
-    << seen[first] << " instead of 0x" << want[first];
-  return s.str();
-}
-
-// The window's start picture on any size: a level-3 background under level-3
-// grid lines, the horizontal ones last.
-void PaintStart(TXBitmap& map) {
-  const int w = map.Width(), h = map.Height();
-  map.FillRect({0, 0, w, h}, 0xE3FFFF);
-  map.SetPenLevel(3);
-  map.SetPenWidth(1);
-  map.SetPenColor(0xFFE0E0);
-  for (int x = 20; x < w; x += 40) map.PenLine(x, 0, x, h - 1);
-  map.SetPenColor(0xFFC0C0);
-  for (int x = 0; x < w; x += 40) map.PenLine(x, 0, x, h - 1);
-  map.SetPenColor(0xFFE0E0);
-  for (int y = 20; y < h; y += 40) map.PenLine(0, y, w - 1, y);
-  map.SetPenColor(0xFFC0C0);
-  for (int y = 0; y < h; y += 40) map.PenLine(0, y, w - 1, y);
+  const ::testing::AssertionResult same = SamePixels(b, want);
+  return same ? "" : same.message();
 }
 
 bool IsDrawingTool(std::uint8_t tool) { return tool <= 3; }
@@ -101,7 +68,7 @@ bool IsDrawingTool(std::uint8_t tool) { return tool <= 3; }
 class TSession {
  public:
   TSession(int width, int height) : host_(width, height) {
-    PaintStart(host_.picture);
+    PaintStartPicture(host_.picture);
     host_.work.CopyPixels(host_.picture);
     host_.screen.CopyPixels(host_.picture);
     SetToolHost(&host_);
@@ -137,7 +104,7 @@ class TSession {
         break;
       case Ev::Clear:  // as the window's clear button does it
         BeginStep();
-        PaintStart(host_.picture);
+        PaintStartPicture(host_.picture);
         EndStep({0, 0, host_.picture.Width(), host_.picture.Height()});
         host_.ShowPicture();
         mayChange = true;

@@ -3,20 +3,6 @@
 
 namespace {
 
-void DrawToolShape(TXBitmap& map, int tool, int x1, int y1, int x2, int y2) {
-  switch (tool) {
-    case 0:
-      map.PenLine(x1, y1, x2, y2);
-      return;
-    case 1:
-      map.PenEllipse(x1, y1, x2, y2);
-      return;
-    case 2:
-      map.PenRoundRect(x1, y1, x2, y2, 10);
-      return;
-  }
-}
-
 enum class WorkAfter { Unchanged, PreviewToEvent };
 enum class PictureAfter { Unchanged, CommittedToLastMove };
 
@@ -56,13 +42,7 @@ TEST_P(ShapeStateTest, Row) {
   toolNr = 0;
   penSize = 3;
   Enter(row.from);
-  TBitmap pictureBefore, workBefore;
-  for (TBitmap* b : {&pictureBefore, &workBefore}) {
-    b->SetWidth(host.picture.Width());
-    b->SetHeight(host.picture.Height());
-  }
-  pictureBefore.CopyPixels(host.picture);
-  workBefore.CopyPixels(host.work);
+  const Words pictureBefore = WordsOf(host.picture), workBefore = WordsOf(host.work);
   host.ForgetCalls();
   if (row.action == maPress) {
     // so that the press shows it sets WorkMap's pen
@@ -86,8 +66,7 @@ TEST_P(ShapeStateTest, Row) {
       EXPECT_TRUE(SamePixels(host.work, workBefore));
       break;
     case WorkAfter::PreviewToEvent:
-      Expected().PenLine(P.x, P.y, E.x, E.y);
-      EXPECT_EQ(DifferingPixels(host.work, expected), 0);
+      EXPECT_TRUE(SamePixels(host.work, ExpectedShape(0, {P.x, P.y}, {E.x, E.y})));
       EXPECT_TRUE(SamePixels(host.screen, host.work));
       break;
   }
@@ -96,8 +75,7 @@ TEST_P(ShapeStateTest, Row) {
       EXPECT_TRUE(SamePixels(host.picture, pictureBefore));
       break;
     case PictureAfter::CommittedToLastMove:
-      Expected().PenLine(P.x, P.y, M.x, M.y);
-      EXPECT_EQ(DifferingPixels(host.picture, expected), 0);
+      EXPECT_TRUE(SamePixels(host.picture, ExpectedShape(0, {P.x, P.y}, {M.x, M.y})));
       EXPECT_TRUE(SamePixels(host.work, host.picture));
       EXPECT_TRUE(SamePixels(host.screen, host.picture));
       break;
@@ -131,11 +109,6 @@ class ShapeDragTest : public ToolTest, public ::testing::WithParamInterface<int>
     toolNr = static_cast<std::uint8_t>(GetParam());
     penSize = 2;
   }
-  // Expected picture: the background and the tool's shape.
-  TXBitmap& ExpectedShape(int x1, int y1, int x2, int y2) {
-    DrawToolShape(Expected(), GetParam(), x1, y1, x2, y2);
-    return expected;
-  }
 };
 
 std::string ToolName(const ::testing::TestParamInfo<int>& info) {
@@ -149,8 +122,8 @@ TEST_P(ShapeDragTest, PressAndReleaseWithoutAMoveDrawNothing) {
   EXPECT_EQ(dragState, dsIdle);
   EXPECT_EQ(host.showWorkCalls + host.showWorkRectCalls, 0);
   EXPECT_TRUE(SamePixels(host.screen, host.picture));
-  EXPECT_EQ(DifferingPixels(host.picture, Expected()), 0);
-  EXPECT_EQ(DifferingPixels(host.work, expected), 0);
+  EXPECT_TRUE(SamePixels(host.picture, Expected()));
+  EXPECT_TRUE(SamePixels(host.work, expected));
 }
 
 // A zero-sized box is still a shape; what it paints is the raster engine's business.
@@ -158,9 +131,9 @@ TEST_P(ShapeDragTest, AMoveToThePressPointStillDraws) {
   Press(30, 30);
   Move(30, 30);
   EXPECT_EQ(host.showWorkCalls, 1);
-  EXPECT_EQ(DifferingPixels(host.work, ExpectedShape(30, 30, 30, 30)), 0);
+  EXPECT_TRUE(SamePixels(host.work, ExpectedShape(GetParam(), {30, 30}, {30, 30})));
   Release(30, 30);
-  EXPECT_EQ(DifferingPixels(host.picture, expected), 0);
+  EXPECT_TRUE(SamePixels(host.picture, expected));
   if (GetParam() == 0) {
     EXPECT_EQ(PixelAt(host.picture, 30, 30), ColorToPixel(Ink) & ~3u);
   }
@@ -172,12 +145,12 @@ TEST_P(ShapeDragTest, TheCommitEndsAtTheLastMove) {
   Press(20, 20);
   Move(50, 40);
   Move(70, 60);
-  EXPECT_EQ(DifferingPixels(host.work, ExpectedShape(20, 20, 70, 60)), 0);
+  EXPECT_TRUE(SamePixels(host.work, ExpectedShape(GetParam(), {20, 20}, {70, 60})));
   EXPECT_TRUE(SamePixels(host.screen, host.work));
   EXPECT_EQ(host.refreshWorkCalls, 2);
   Release(10, 90);
-  EXPECT_EQ(DifferingPixels(host.picture, expected), 0);
-  EXPECT_GT(DifferingPixels(host.picture, Expected()), 0) << "the shape drew something";
+  EXPECT_TRUE(SamePixels(host.picture, expected));
+  EXPECT_FALSE(SamePixels(host.picture, Expected())) << "the shape drew something";
   EXPECT_TRUE(SamePixels(host.work, host.picture));
   EXPECT_EQ(host.showWorkCalls, 2);
   EXPECT_EQ(host.showPictureCalls, 0);
@@ -190,8 +163,8 @@ TEST_P(ShapeDragTest, ADragBeyondTheAreaCommitsTheClippedShape) {
   Move(200, 150);
   Move(-30, 300);
   Release(-50, 400);
-  EXPECT_EQ(DifferingPixels(host.picture, ExpectedShape(100, 80, -30, 300)), 0);
-  EXPECT_GT(DifferingPixels(host.picture, Expected()), 0) << "part of the shape lies inside";
+  EXPECT_TRUE(SamePixels(host.picture, ExpectedShape(GetParam(), {100, 80}, {-30, 300})));
+  EXPECT_FALSE(SamePixels(host.picture, Expected())) << "part of the shape lies inside";
   EXPECT_TRUE(SamePixels(host.work, host.picture));
 }
 
@@ -203,11 +176,8 @@ TEST_P(ClosedShapeTest, DragsInBothDirectionsGiveTheSameShape) {
   Press(20, 15);
   Move(90, 70);
   Release(90, 70);
-  TBitmap forward;
-  forward.SetWidth(host.picture.Width());
-  forward.SetHeight(host.picture.Height());
-  forward.CopyPixels(host.picture);
-  EXPECT_GT(DifferingPixels(forward, Expected()), 0);
+  const Words forward = WordsOf(host.picture);
+  EXPECT_FALSE(SamePixels(host.picture, Expected()));
 
   PaintBackground(host.picture);
   host.work.CopyPixels(host.picture);

@@ -8,10 +8,6 @@
 
 namespace {
 
-using Words = std::vector<std::uint32_t>;
-
-Words WordsOf(const TBitmap& b) { return Words(b.Bits(), b.Bits() + b.Width() * b.Height()); }
-
 constexpr TColor Paint = 0x2080F0;
 constexpr TColor OtherPaint = 0x10C040;
 constexpr std::uint8_t Solid = 15;
@@ -20,14 +16,14 @@ class UndoTest : public ToolTest {
  protected:
   using ToolTest::ToolTest;
 
-  void Drag(std::uint8_t tool, TPoint from, TPoint to) {
+  void Drag(std::uint8_t tool, TPos from, TPos to) {
     toolNr = tool;
     Press(from.x, from.y);
     Move((from.x + to.x) / 2, (from.y + to.y) / 2);
     Move(to.x, to.y);
     Release(to.x, to.y);
   }
-  void Fill(TPoint at, TColor colour) {
+  void Fill(TPos at, TColor colour) {
     toolNr = 4;
     patternNr = Solid;
     drawColor = colour;
@@ -38,7 +34,7 @@ class UndoTest : public ToolTest {
   void Stroke() {
     toolNr = 3;
     Press(15, 100);
-    for (TPoint p : {TPoint{30, 90}, TPoint{45, 110}, TPoint{70, 95}, TPoint{90, 112}}) Move(p.x, p.y);
+    for (TPos p : {TPos{30, 90}, TPos{45, 110}, TPos{70, 95}, TPos{90, 112}}) Move(p.x, p.y);
     Release(90, 112);
   }
   // To and fro in diagonal steps until the chain is full, then released.
@@ -109,12 +105,12 @@ TEST_P(UndoSequenceTest, EveryPictureIsTheOneOfItsPlaceInTheHistory) {
     } else if (op == Op::Redo) {
       if (at + 1 < states.size()) ++at;
     } else {
-      ASSERT_NE(WordsOf(host.picture), states[at]) << "each drawing changes the picture";
+      ASSERT_FALSE(SamePixels(host.picture, states[at])) << "each drawing changes the picture";
       states.resize(at + 1);
       states.push_back(WordsOf(host.picture));
       ++at;
     }
-    ASSERT_EQ(WordsOf(host.picture), states[at]);
+    ASSERT_TRUE(SamePixels(host.picture, states[at]));
     ExpectShownPicture();
   }
 }
@@ -142,7 +138,7 @@ TEST_F(UndoTest, AnUndoneOutlineNoLongerStopsAFill) {
   want.SetFillLevel(2);
   want.SetFillPattern(Solid);
   want.FloodFill(60, 55);
-  EXPECT_EQ(DifferingPixels(host.picture, want), 0);
+  EXPECT_TRUE(SamePixels(host.picture, want));
   EXPECT_EQ(PixelAt(host.picture, 10, 10), (ColorToPixel(Paint) & ~3u) | 2) << "outside the undone box";
 }
 
@@ -156,9 +152,9 @@ TEST_F(UndoTest, AnUndoneFillLetsTheGridShowAgain) {
   toolNr = 4;
   patternNr = 7;
   Press(50, 50);
-  ASSERT_NE(WordsOf(host.picture), before);
+  ASSERT_FALSE(SamePixels(host.picture, before));
   UndoStep();
-  EXPECT_EQ(WordsOf(host.picture), before);
+  EXPECT_TRUE(SamePixels(host.picture, before));
   ExpectShownPicture();
 }
 
@@ -192,7 +188,7 @@ class DuringADragTest : public UndoTest, public ::testing::WithParamInterface<Dr
     Move(30, 100);
     Release(30, 100);
     EXPECT_EQ(host.ShowCalls(), 0);
-    EXPECT_EQ(WordsOf(host.picture), picture);
+    EXPECT_TRUE(SamePixels(host.picture, picture));
     ExpectShownPicture();
   }
 };
@@ -202,7 +198,7 @@ TEST_P(DuringADragTest, EscCancelsTheDragAndCommitsNothing) {
   const Words picture = WordsOf(host.picture);
   StartDrag();
   CancelDrag();
-  EXPECT_EQ(WordsOf(host.picture), picture);
+  EXPECT_TRUE(SamePixels(host.picture, picture));
   ExpectShownPicture();
   EndDrag(picture);
   EXPECT_EQ(host.history.UndoSteps(), 1u);
@@ -214,11 +210,11 @@ TEST_P(DuringADragTest, UndoOnlyCancelsTheDrag) {
   const Words withLine = WordsOf(host.picture);
   StartDrag();
   UndoStep();
-  EXPECT_EQ(WordsOf(host.picture), withLine) << "the line is not undone";
+  EXPECT_TRUE(SamePixels(host.picture, withLine)) << "the line is not undone";
   ExpectShownPicture();
   EndDrag(withLine);
   UndoStep();
-  EXPECT_EQ(WordsOf(host.picture), start);
+  EXPECT_TRUE(SamePixels(host.picture, start));
   ExpectShownPicture();
 }
 
@@ -229,11 +225,11 @@ TEST_P(DuringADragTest, RedoOnlyCancelsTheDrag) {
   const Words start = WordsOf(host.picture);
   StartDrag();
   RedoStep();
-  EXPECT_EQ(WordsOf(host.picture), start) << "the line is not redone";
+  EXPECT_TRUE(SamePixels(host.picture, start)) << "the line is not redone";
   ExpectShownPicture();
   EndDrag(start);
   RedoStep();
-  EXPECT_EQ(WordsOf(host.picture), withLine);
+  EXPECT_TRUE(SamePixels(host.picture, withLine));
 }
 
 // A press with another button restarts the drag over the old rubber band or
@@ -243,10 +239,10 @@ TEST_P(DuringADragTest, ASecondPressAndItsReleaseLeaveThePictureShown) {
   StartDrag();
   Press(90, 70);
   Release(90, 70);
-  EXPECT_EQ(WordsOf(host.picture), start);
+  EXPECT_TRUE(SamePixels(host.picture, start));
   ExpectShownPicture();
   Release(95, 75);  // the first button
-  EXPECT_EQ(WordsOf(host.picture), start);
+  EXPECT_TRUE(SamePixels(host.picture, start));
   ExpectShownPicture();
   EXPECT_EQ(host.history.UndoSteps(), 0u);
 }
@@ -262,10 +258,10 @@ TEST_F(UndoTest, EscAfterAFullChainKeepsTheCommittedStroke) {
   for (int k = 1; dragState != dsChainFull; ++k) Move(10 + k % 100, 100 - k % 2);
   const Words stroke = WordsOf(host.picture);
   CancelDrag();
-  EXPECT_EQ(WordsOf(host.picture), stroke);
+  EXPECT_TRUE(SamePixels(host.picture, stroke));
   ExpectShownPicture();
   Release(50, 50);
-  EXPECT_EQ(WordsOf(host.picture), stroke);
+  EXPECT_TRUE(SamePixels(host.picture, stroke));
   EXPECT_EQ(host.history.UndoSteps(), 1u);
 }
 
@@ -277,7 +273,7 @@ TEST_F(UndoTest, EscOutsideADragDoesNothing) {
     host.ForgetCalls();
     CancelDrag();
     EXPECT_EQ(host.ShowCalls() + host.refreshWorkCalls, 0);
-    EXPECT_EQ(WordsOf(host.picture), picture);
+    EXPECT_TRUE(SamePixels(host.picture, picture));
     EXPECT_EQ(host.history.UndoSteps(), 1u);
   }
 }
@@ -301,14 +297,14 @@ TEST_F(SmallHistoryTest, TheOldestStepsGoFirstAndThePictureStaysWhole) {
   ASSERT_EQ(host.history.UndoSteps(), 3u);
   for (int k = 5; k >= 3; --k) {
     UndoStep();
-    EXPECT_EQ(WordsOf(host.picture), states[k]);
+    EXPECT_TRUE(SamePixels(host.picture, states[k]));
     ExpectShownPicture();
   }
   UndoStep();
-  EXPECT_EQ(WordsOf(host.picture), states[3]) << "the steps before are gone";
+  EXPECT_TRUE(SamePixels(host.picture, states[3])) << "the steps before are gone";
   for (int k = 4; k <= 6; ++k) {
     RedoStep();
-    EXPECT_EQ(WordsOf(host.picture), states[k]);
+    EXPECT_TRUE(SamePixels(host.picture, states[k]));
   }
 }
 
@@ -322,7 +318,7 @@ TEST_F(SmallHistoryTest, AStepLargerThanTheRingEmptiesTheHistory) {
   const Words filled = WordsOf(host.picture);
   EXPECT_EQ(host.history.UndoSteps(), 0u);
   UndoStep();
-  EXPECT_EQ(WordsOf(host.picture), filled);
+  EXPECT_TRUE(SamePixels(host.picture, filled));
   ExpectShownPicture();
 }
 
@@ -348,16 +344,16 @@ TEST_F(WindowHistoryTest, SixtyFourOrdinaryStepsUndoToTheStart) {
   const Words end = WordsOf(host.picture);
   ASSERT_EQ(host.history.UndoSteps(), 64u);
   for (int k = 0; k < 64; ++k) UndoStep();
-  EXPECT_EQ(WordsOf(host.picture), start);
+  EXPECT_TRUE(SamePixels(host.picture, start));
   for (int k = 0; k < 64; ++k) RedoStep();
-  EXPECT_EQ(WordsOf(host.picture), end);
+  EXPECT_TRUE(SamePixels(host.picture, end));
   ExpectShownPicture();
 }
 
 // The bound stated for the window: 64 fills of an enclosed 250 x 250 area.
 TEST_F(WindowHistoryTest, SixtyFourFillsOfAQuarterMillionPixelsEach) {
-  for (auto [a, b] : {std::pair{TPoint{100, 100}, TPoint{351, 100}}, {TPoint{351, 100}, TPoint{351, 351}},
-                      {TPoint{351, 351}, TPoint{100, 351}}, {TPoint{100, 351}, TPoint{100, 100}}})
+  for (auto [a, b] : {std::pair{TPos{100, 100}, TPos{351, 100}}, {TPos{351, 100}, TPos{351, 351}},
+                      {TPos{351, 351}, TPos{100, 351}}, {TPos{100, 351}, TPos{100, 100}}})
     Drag(0, a, b);
   const Words box = WordsOf(host.picture);
   for (int k = 0; k < 64; ++k) Fill({200, 200}, k % 2 ? Paint : OtherPaint);
@@ -365,7 +361,7 @@ TEST_F(WindowHistoryTest, SixtyFourFillsOfAQuarterMillionPixelsEach) {
   EXPECT_EQ(PixelAt(host.picture, 350, 350), (ColorToPixel(Paint) & ~3u) | 2);
   ASSERT_GE(host.history.UndoSteps(), 64u);
   for (int k = 0; k < 64; ++k) UndoStep();
-  EXPECT_EQ(WordsOf(host.picture), box);
+  EXPECT_TRUE(SamePixels(host.picture, box));
 }
 
 // --- no allocation ------------------------------------------------------------

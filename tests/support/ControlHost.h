@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include "Settle.h"
+
 class ControlHost {
  public:
   ControlHost() { parent_.resize(900, 700); }
@@ -20,8 +22,6 @@ class ControlHost {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent_));
     Settle();
   }
-
-  static void Settle() { QApplication::processEvents(); }
 
   static void Move(QWidget* w, int x, int y) { QTest::mouseMove(w, QPoint(x, y)); }
   static void Press(QWidget* w, int x, int y, Qt::MouseButton b = Qt::LeftButton) {

@@ -21,6 +21,11 @@ struct FontCase {
   int pixelSize;
 };
 
+// Names the case in CTest's list by its font rather than by the bytes of the value.
+void PrintTo(const FontCase& c, std::ostream* os) {
+  *os << c.font.Name << " " << c.font.Height << (c.font.Bold ? " bold" : "");
+}
+
 class FontConversion : public ::testing::TestWithParam<FontCase> {};
 
 // Every font falls back to the metric twin of Arial, so text keeps its size

@@ -49,7 +49,7 @@ TEST_F(PaintBoxFixture, DrawRectShowsOnlyThePartOfTheBitmapInsideTheRectangle) {
   bitmap.FillRect({0, 0, 5, 5}, 0x0000FF);
   box.DrawRect(bitmap, {1, 1, 3, 3});
   box.DrawRect(bitmap, {4, 2, 9, 9});  // cut to the bitmap's last column and the box's last row
-  ControlHost::Settle();
+  Settle();
   const std::vector<std::string> expected = {
       "......",
       ".##...",
@@ -77,7 +77,7 @@ TEST_F(PaintBoxFixture, PointerEventsReachTheHandlersInBoxCoordinates) {
   const std::vector<std::string> expected = {"down L 2,1", "move L 8,-3", "up 8,-3"};
   EXPECT_EQ(log, expected);
   box.Invalidate();
-  ControlHost::Settle();
+  Settle();
   EXPECT_EQ(paints, 2) << "painted when first shown and after Invalidate";
 }
 

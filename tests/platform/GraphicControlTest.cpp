@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Settle.h"
 #include "TGraphicControl.h"
 
 namespace {
@@ -60,20 +61,20 @@ TEST(GraphicControl, PaintRunsOnFirstShowAfterResizeAndInvalidateOnly) {
   control.SetBounds(0, 0, 10, 10);
   control.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&control));
-  QApplication::processEvents();
+  Settle();
   const int first = control.paints;
   EXPECT_GE(first, 1);
   control.SetWidth(10);  // same size: nothing to repaint
-  QApplication::processEvents();
+  Settle();
   EXPECT_EQ(control.paints, first);
   control.SetWidth(12);
-  QApplication::processEvents();
+  Settle();
   EXPECT_EQ(control.paints, first + 1);
   control.Invalidate();
-  QApplication::processEvents();
+  Settle();
   EXPECT_EQ(control.paints, first + 2);
   control.Canvas.FillRect({0, 0, 1, 1});
-  QApplication::processEvents();
+  Settle();
   EXPECT_EQ(control.paints, first + 2) << "drawing on the canvas is not a paint request";
 }
 

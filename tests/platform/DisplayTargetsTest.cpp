@@ -16,6 +16,9 @@ struct StartCase {
   const char* line;
 };
 
+// Names the case in CTest's list by what it is rather than by the bytes of the value.
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.what; }
+
 const StartCase StartCases[] = {
     {"nothing set", {"", "", "", ""}, XAndWayland, "needs a display; DISPLAY is not set"},
     {"an X display", {"", "", ":119", ""}, XAndWayland, "cannot open display :119"},

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
-#include <QApplication>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
 #include <memory>
 
 #include "DestroyedWindows.h"
+#include "Settle.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ TEST_P(DestroyedWindowsTest, ClosesOnlyATopLevelWhoseOwnNativeWindowWasDestroyed
   event.event = event.window;
   const std::unique_ptr<QAbstractNativeEventFilter> filter = CloseDestroyedWindows();
   EXPECT_FALSE(filter->nativeEventFilter("xcb_generic_event_t", &event, nullptr)) << "the toolkit sees it too";
-  QApplication::processEvents();
+  Settle();
   EXPECT_EQ(top.isVisible(), !notice.closes);
 }
 

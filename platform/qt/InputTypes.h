@@ -1,0 +1,27 @@
+#pragma once
+// The words the controls and the window use for pointer and key input: which
+// button, which keys and buttons are held, and the plain notification. The
+// modifier keys are read from Qt in one place, for key and mouse events alike.
+#include <Qt>
+#include <functional>
+
+// mbExtra is any further button, such as a side button.
+enum class TMouseButton { mbLeft, mbRight, mbMiddle, mbExtra };
+
+// Keys and buttons held during a key or mouse event.
+enum TShiftFlag : unsigned {
+  ssShift = 1u << 0,
+  ssAlt = 1u << 1,
+  ssCtrl = 1u << 2,
+  ssLeft = 1u << 3,
+  ssRight = 1u << 4,
+  ssMiddle = 1u << 5,
+};
+using TShiftState = unsigned;
+
+class TGraphicControl;
+using TNotifyEvent = std::function<void(TGraphicControl* sender)>;
+
+// Shift, Alt and Ctrl among Qt's modifiers; the system (Meta) key and the
+// keypad flag have no word here.
+TShiftState ShiftOfModifiers(Qt::KeyboardModifiers keys);
