@@ -24,7 +24,7 @@ TApplication::TApplication(const char* programName) : argv_{const_cast<char*>(pr
   // The menu entry's name, tintwell.desktop: compositors and task switchers
   // match the window to the entry and take its icon by it.
   QGuiApplication::setDesktopFileName(QStringLiteral("tintwell"));
-  windowsGone_ = CloseDestroyedWindows();
+  windowsGone_ = DestroyedWindowFilter();
   app_->installNativeEventFilter(windowsGone_.get());
 }
 
