@@ -6,19 +6,24 @@
 
 #include "DestroyedWindows.h"
 #include "DisplayTargets.h"
+#include "StandardError.h"
 #include "StartMessages.h"
 
 TApplication::TApplication(const char* programName) : argv_{const_cast<char*>(programName), nullptr} {
+  GuardStandardStreams();
   // One logical pixel is one device pixel, whatever the screen reports.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   qunsetenv("QT_SCALE_FACTOR");
   qunsetenv("QT_SCREEN_SCALE_FACTORS");
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);
   {
-    const THeldStartMessages held([programName] {
-      return std::string(programName) + ": " + UnopenedDisplayText(CurrentStartEnvironment(), PlatformInstalled);
+    THeldStartMessages held([programName](std::size_t tried) {
+      return std::string(programName) + ": " + UnopenedDisplayText(CurrentStartEnvironment(), PlatformInstalled, tried);
     });
     app_ = std::make_unique<QApplication>(argc_, argv_);
+    // A platform that starts without a screen (linuxfb with no framebuffer)
+    // would abort at the first window.
+    if (QGuiApplication::screens().isEmpty()) held.Fail();
   }
   QApplication::setApplicationName(QStringLiteral("Tintwell"));
   // The menu entry's name, tintwell.desktop: compositors and task switchers
