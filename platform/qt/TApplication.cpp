@@ -6,7 +6,7 @@
 
 #include "DestroyedWindows.h"
 #include "DisplayTargets.h"
-#include "StandardError.h"
+#include "StandardStreams.h"
 #include "StartMessages.h"
 
 TApplication::TApplication(const char* programName) : argv_{const_cast<char*>(programName), nullptr} {

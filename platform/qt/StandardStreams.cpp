@@ -1,4 +1,4 @@
-#include "StandardError.h"
+#include "StandardStreams.h"
 
 #include <fcntl.h>
 #include <unistd.h>
