@@ -11,7 +11,9 @@ memory once it has settled. In the first DRAGS starts its line tool then drags
 MOVES pointer moves at 1 kHz (each move sent on its own, XTest): the program's
 and the X server's CPU per move (utime + stime of /proc/<pid>/stat, every
 thread) and the lag from the last move until the screen shows the line it ends
-in. Prints one table of medians (the start: min/median/max).
+in. Prints one table of medians (the start: min/median/max). TINTWELL_BENCH_STARTS
+and TINTWELL_BENCH_DRAGS change the counts; TINTWELL_BENCH_PROGRAMS names the
+programs to run (by their names in the table, separated by commas).
 """
 import ctypes
 import math
@@ -41,7 +43,7 @@ FINAL_ANGLE = 25.0
 
 
 class Program:
-    def __init__(self, name, command, title, canvas=None, probe=None, line_tool=None, held=True):
+    def __init__(self, name, command, title, canvas=None, probe=None, line_tool=None, held=True, aside=None):
         self.name = name
         self.command = command
         self.title = title      # a part of the main window's title
@@ -49,6 +51,7 @@ class Program:
         self.probe = probe      # a client point that is painted something other than black, or None
         self.line_tool = line_tool  # how the line tool is chosen: ("key", name) or ("click", x, y)
         self.held = held        # the line follows the pointer with the button held, or after a click
+        self.aside = aside      # the title of a window of its own that opens over the canvas, moved away
 
 
 def programs(tintwell, minimal):
@@ -60,7 +63,8 @@ def programs(tintwell, minimal):
                 line_tool=("key", "l")),
         # Its tool box's line button; its settings window, which opens over it, is moved away first.
         # Its line starts with a click and follows the pointer until the next.
-        Program("mtPaint", ["mtpaint"], "mtPaint", canvas=(93, 98), line_tool=("click", 114, 78), held=False),
+        Program("mtPaint", ["mtpaint"], "mtPaint", canvas=(93, 98), line_tool=("click", 114, 78), held=False,
+                aside="Settings Toolbar"),
     ]
 
 
@@ -306,12 +310,13 @@ def check_canvas(x, program, origin):
 
 
 def drag_once(x, program, proc, window, env, server_pid):
+    if program.aside:
+        # It may open after the main window: waited for, then moved off the canvas.
+        other = wait_until(lambda: x.main_window(proc.pid, program.aside), 10, f"{program.name}'s {program.aside}")
+        xdotool(env, "windowmove", "--sync", str(other), "900", "400")
     if program.line_tool[0] == "key":
         xdotool(env, "windowactivate", "--sync", str(window), "key", program.line_tool[1])
     else:
-        for other in x.windows_of(proc.pid):
-            if other != window and x.viewable(other):
-                xdotool(env, "windowmove", "--sync", str(other), "900", "400")
         bx, by = x.to_screen(window, *program.line_tool[1:])
         xdotool(env, "mousemove", "--sync", str(bx), str(by), "click", "1")
     time.sleep(0.3)
@@ -333,7 +338,8 @@ def drag_once(x, program, proc, window, env, server_pid):
             time.sleep(left)
         x.motion(*point)
     sent = time.perf_counter()
-    wait_until(lambda: x.pixel(*final) != before, 10, f"{program.name} to draw the last move's line")
+    wait_until(lambda: x.pixel(*final) != before, 10,
+               f"{program.name} to draw the last move's line (was its line tool chosen?)")
     lag = time.perf_counter() - sent
     program_cpu = cpu_seconds(proc.pid) - program_cpu
     server_cpu = cpu_seconds(server_pid) - server_cpu
@@ -422,7 +428,10 @@ def main():
         wait_until(lambda: x.prop(x.root, x11.XInternAtom(x.dpy, b"_NET_SUPPORTING_WM_CHECK", 0)), 10,
                    "openbox to manage the screen")
         results = []
+        only = [n for n in os.environ.get("TINTWELL_BENCH_PROGRAMS", "").split(",") if n]
         for program in programs(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])):
+            if only and program.name not in only:
+                continue
             home = os.path.join(work, program.name.replace(" ", "-"))
             os.makedirs(home)
             results.append((program, measure(x, program, dict(env, HOME=home), server.pid)))
