@@ -1,11 +1,14 @@
 #include "TForm.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPaintEvent>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 
 #include "QtConvert.h"
@@ -18,7 +21,12 @@ void TForm::SetCaption(const std::string& caption) { setWindowTitle(QString::fro
 void TForm::SetIcon(const std::string& folder) {
   const QDir pictures(QStringLiteral(":/") + QString::fromStdString(folder));
   QIcon icon;
-  for (const QString& name : pictures.entryList(QDir::Files)) icon.addFile(pictures.filePath(name));
+  for (const QString& name : pictures.entryList(QDir::Files)) {
+    QImageReader reader(pictures.filePath(name), QFileInfo(name).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    const QImage picture = reader.read();
+    if (!picture.isNull()) icon.addPixmap(QPixmap::fromImage(picture));
+  }
   setWindowIcon(icon);
 }
 
