@@ -6,11 +6,18 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
 
 #include "QtConvert.h"
 #include "WindowPlacement.h"
 
+// The window keeps its style's own light colours whatever scheme the desktop
+// gives the toolkit: its palettes, frames, labels and status line are drawn in
+// fixed colours (black ink, grey and white bevels, pale faces) that read only
+// on a light button face. On a desktop with no scheme of its own these are the
+// colours the toolkit would take anyway, so nothing changes there.
 TForm::TForm() {
+  setPalette(style()->standardPalette());
   setAttribute(Qt::WA_OpaquePaintEvent);
   Canvas.SetImage(&surface_);
 }
