@@ -1,7 +1,6 @@
 #include "TMessageBox.h"
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QSpacerItem>
@@ -11,18 +10,19 @@
 
 namespace {
 
-// The active window, or with none active (a message raised while the window
-// manager gives the focus elsewhere) the first shown one: the box is its.
+// The box belongs to the active window or, with none active (a message raised
+// while the window manager gives the focus elsewhere), to the first main window
+// shown: not to a hint, which is a window of its own too.
 QWidget* MessageOwner() {
   if (QWidget* active = QApplication::activeWindow()) return active;
   for (QWidget* top : QApplication::topLevelWidgets())
-    if (top->isVisible() && top->isWindow()) return top;
+    if (top->isVisible() && top->windowType() == Qt::Window) return top;
   return nullptr;
 }
 
 // The box sizes itself to its text and adds only a little room for its title,
 // too little for a title bar's icon and buttons: a spacer as wide as the whole
-// title bar needs widens it.
+// title bar needs widens it. The layout owns the spacer.
 void WidenForTitle(QMessageBox& box) {
   auto* grid = qobject_cast<QGridLayout*>(box.layout());
   if (!grid) return;
