@@ -40,8 +40,8 @@ LEFT_BEHIND = ("*.png", "*.log")
 DARK_SCHEME = "/usr/share/qt6ct/colors/darker.conf"
 
 # Text the window draws, as (what, left, top, width, height) in client pixels:
-# the labels' boxes a little larger than their text, and the status line.
-# Each box reaches a pixel beyond the label (its text's size) on every side.
+# the labels, each box a pixel beyond the label (its text's size) on every
+# side, and the status line.
 TEXTS = [
     ("the label 'pen width'", 15, 7, 62, 18),
     ("the label 'pen color'", 87, 7, 62, 18),
@@ -195,7 +195,15 @@ def dark_settings(workdir):
     os.makedirs(os.path.join(config, "qt6ct"), exist_ok=True)
     with open(os.path.join(config, "qt6ct", "qt6ct.conf"), "w") as f:
         f.write(f"[Appearance]\ncolor_scheme_path={DARK_SCHEME}\ncustom_palette=true\nstyle=Fusion\n")
-    return {"QT_QPA_PLATFORMTHEME": "qt6ct", "XDG_CONFIG_HOME": config}
+    # The plugin says that it is in use, so that a scheme that never took
+    # effect cannot pass for one the window stood up to.
+    return {"QT_QPA_PLATFORMTHEME": "qt6ct", "XDG_CONFIG_HOME": config, "QT_LOGGING_RULES": "qt6ct.debug=true"}
+
+
+def expect_scheme_used(workdir, name):
+    with open(os.path.join(workdir, f"{name}.log")) as f:
+        if "using qt6ct plugin" not in f.read():
+            raise DriveError(f"qt6ct did not say it was in use; see {name}.log")
 
 
 def judged(window, box, name):
@@ -226,6 +234,7 @@ def dark(program, workdir):
     with XServer() as server:
         light_window, light_box = session(server, program, workdir, "default", DEFAULT)
         window, box = session(server, program, workdir, "dark", settings)
+    expect_scheme_used(workdir, "dark")
     judged(window, box, "dark")
     same("the window", window, light_window)
     same("the box", box, light_box)
