@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPalette>
+#include <QStyle>
 #include <QTimer>
 #include <string>
 
@@ -125,4 +126,23 @@ TEST_P(ColourSchemeTest, MessageBoxTakesTheWindowsFontAndColoursAndFitsItsTitle)
   EXPECT_EQ(box.face, form->palette().color(QPalette::Window));
   EXPECT_EQ(box.ink, QColor(Qt::black));
   EXPECT_GE(box.width, MessageBoxTitleRoom(box.title, QApplication::font("QMdiSubWindowTitleBar")));
+}
+
+// Under another style the window keeps the same light face: only the clear
+// button, which the style draws, looks otherwise.
+TEST_F(WindowTest, WindowUnderAnotherStyleKeepsItsFaceAndEveryOwnPixel) {
+  const QImage light = WindowSurface();
+  const QString previousName = QApplication::style()->name();
+  ASSERT_NE(QApplication::setStyle(QStringLiteral("Windows")), nullptr);
+  const AppPalette scheme(PaletteOf(Schemes[0]));
+  OpenWindow();
+  QImage seen = WindowSurface();
+  form.reset();
+  QApplication::setStyle(previousName);
+  QImage expected = light;
+  const QRect button(856, 32, 30, 30);
+  for (QImage* image : {&seen, &expected})
+    for (int y = button.top(); y <= button.bottom(); ++y)
+      for (int x = button.left(); x <= button.right(); ++x) image->setPixel(x, y, 0);
+  EXPECT_TRUE(SameImage(seen, expected));
 }
