@@ -22,7 +22,6 @@ import signal
 import socket
 import subprocess
 import sys
-import time
 
 sys.dont_write_bytecode = True  # the test runs from the source tree; leave nothing in it
 
@@ -223,6 +222,8 @@ def opening_case(server, program, plain_copy, what, settings, streams, said, val
     if link == "browser":
         browser = fake_browser(workdir)
         env["PATH"] = browser + os.pathsep + env.get("PATH", "")
+        for name in ("BROWSER", "DEFAULT_BROWSER"):
+            env.pop(name, None)
         try:
             os.remove(os.path.join(browser, "ignored"))
         except FileNotFoundError:
@@ -230,6 +231,8 @@ def opening_case(server, program, plain_copy, what, settings, streams, said, val
     elif link == "no browser":
         env["PATH"] = os.path.join(workdir, "empty")
         os.makedirs(env["PATH"], exist_ok=True)
+        for name in ("BROWSER", "DEFAULT_BROWSER"):
+            env.pop(name, None)
     log = "opening-" + "".join(c if c.isalnum() else "-" for c in what) + ".log"
     read_end = write_end = None
     if streams.get("dead pipe"):
@@ -259,7 +262,11 @@ def opening_case(server, program, plain_copy, what, settings, streams, said, val
                     if mask & SIGPIPE_BIT:
                         wrong.append(f"the browser was started with SIGPIPE ignored (SigIgn {mask:016x})")
                 else:
-                    time.sleep(1)  # the toolkit's try at opening, and what it says of it
+                    # The box that says the page could not be opened, its warning
+                    # written into the pipe nobody reads; OK ends it.
+                    box = wait_for("the box that says the page could not be opened", s.other_window, 15)
+                    s.key(box, "Return")
+                    wait_for("the box to close on its OK key", lambda: not s.other_window(), 15)
             s.check_running()
             s.close_window()
             s.expect_exit_0(f"closing the window ({what})")
