@@ -137,9 +137,9 @@ def clean_env(runtime):
     return env
 
 
-def failing_case(program, plain_copy, what, settings, line, values, runtime):
+def case_env(runtime, settings, values):
+    """The clean environment with a row's settings: values filled in, None unset."""
     env = clean_env(runtime)
-    command = [plain_copy if settings.get("without-wayland-plugin") else program]
     for key, value in settings.items():
         if key == "without-wayland-plugin":
             continue
@@ -147,6 +147,12 @@ def failing_case(program, plain_copy, what, settings, line, values, runtime):
             env.pop(key, None)
         else:
             env[key] = value.format(**values)
+    return env
+
+
+def failing_case(program, plain_copy, what, settings, line, values, runtime):
+    env = case_env(runtime, settings, values)
+    command = [plain_copy if settings.get("without-wayland-plugin") else program]
     want = "tintwell: " + line.format(**values)
     try:
         r = subprocess.run(command, env=env, stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=30)
@@ -188,18 +194,6 @@ class StartedSession(Session):
                                      stderr=self.stderr if self.stderr is not None else self.log,
                                      start_new_session=True, preexec_fn=child)
         return self
-
-
-def case_env(runtime, settings, values):
-    env = clean_env(runtime)
-    for key, value in settings.items():
-        if key == "without-wayland-plugin":
-            continue
-        if value is None:
-            env.pop(key, None)
-        else:
-            env[key] = value.format(**values)
-    return env
 
 
 def fake_browser(workdir):
