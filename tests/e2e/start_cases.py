@@ -289,6 +289,11 @@ def aborting_case(program, what, settings, status, line, values, runtime):
     return None
 
 
+def raise_if_any(failures):
+    if failures:
+        raise DriveError(f"{len(failures)} not as expected:\n  " + "\n  ".join(failures))
+
+
 def run_streams(program, workdir, plain_copy, runtime):
     loose = os.path.join(workdir, "loose-runtime")
     os.makedirs(loose, exist_ok=True)
@@ -308,8 +313,7 @@ def run_streams(program, workdir, plain_copy, runtime):
                     failures.append(failure)
     except DriveError as e:
         failures.append(str(e))
-    if failures:
-        raise DriveError(f"{len(failures)} not as expected:\n  " + "\n  ".join(failures))
+    raise_if_any(failures)
     return (f"{len(OPENING)} starts opened the window and said what they should; "
             f"{len(HELD_AT_ABORT)} aborts passed on what was held")
 
@@ -337,8 +341,7 @@ def run(program, workdir, qtpaths, streams=False):
                 starts_with_arguments(server, program, arguments, workdir)
     except DriveError as e:
         failures.append(str(e))
-    if failures:
-        raise DriveError(f"{len(failures)} not as expected:\n  " + "\n  ".join(failures))
+    raise_if_any(failures)
     return (f"{len(FAILING)} environments each said one line with status 1; "
             f"{len(ARGUMENTS)} argument lists reached nothing")
 
