@@ -83,6 +83,8 @@ class TForm1 : public TForm, public TToolHost {
  private:
   void LoadLayout();
   void LoadPalettes();
+  // What screen readers call the palettes and their buttons.
+  void NamePalettes();
 
   std::unique_ptr<TXBitmap> pictureMap_;
   std::unique_ptr<TXBitmap> workMap_;
