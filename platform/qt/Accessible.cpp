@@ -210,13 +210,18 @@ QAccessibleInterface* ProgramInterface(const QString&, QObject* object) {
   return nullptr;
 }
 
+QAccessibleInterface* PartOf(TGraphicControl& control, int child) {
+  QAccessibleInterface* whole = QAccessible::queryAccessibleInterface(&control);
+  return whole ? whole->child(child) : nullptr;
+}
+
 }  // namespace
 
 void InstallAccessibleFactory() { QAccessible::installFactory(ProgramInterface); }
 
 void AnnounceChildChecked(TGraphicControl& control, int child) {
   if (!QAccessible::isActive()) return;
-  QAccessibleInterface* part = QAccessible::queryAccessibleInterface(&control)->child(child);
+  QAccessibleInterface* part = PartOf(control, child);
   if (!part) return;
   QAccessible::State changed;
   changed.checked = true;
@@ -226,7 +231,7 @@ void AnnounceChildChecked(TGraphicControl& control, int child) {
 
 void AnnounceChildFocus(TGraphicControl& control, int child) {
   if (!QAccessible::isActive()) return;
-  QAccessibleInterface* part = QAccessible::queryAccessibleInterface(&control)->child(child);
+  QAccessibleInterface* part = PartOf(control, child);
   if (!part) return;
   QAccessibleEvent event(part, QAccessible::Focus);
   QAccessible::updateAccessibility(&event);

@@ -183,7 +183,9 @@ TEST_F(AccessibleTest, TheDrawingAreaTheSwatchAndTheStatusLine) {
   EXPECT_EQ(status->role(), QAccessible::StatusBar);
   EXPECT_EQ(status->text(QAccessible::Name), "");
 
-  Find({Group::Colours, 25, QAccessible::Button, ""})->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  QAccessibleInterface* square = Find({Group::Colours, 25, QAccessible::Button, ""});
+  ASSERT_TRUE(square && square->actionInterface()) << "the picker's square 25 with its action";
+  square->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_EQ(swatch->text(QAccessible::Description).toStdString(), "red 112, green 208, blue 112");
   ClickButton(form->menuBtn, 1);
   EXPECT_EQ(status->text(QAccessible::Name), "paint ellipses");
@@ -233,7 +235,7 @@ TEST_F(AccessibleTest, APressThroughTheActionDoesWhatAClickDoes) {
   for (const ControlRow& row : rows) {
     DrawBeforeClear(row);
     QAccessibleInterface* found = Find(row);
-    ASSERT_NE(found, nullptr) << row.name;
+    ASSERT_TRUE(found && found->actionInterface()) << row.name << " with its action";
     const bool before = found->state().checked != 0;
     found->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     byAction.push_back({before, Find(row)->state().checked != 0, OutcomeNow()});

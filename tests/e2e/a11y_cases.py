@@ -19,10 +19,11 @@ each on a private X server of its own:
                   checked changes and the status bar's new name are heard as
                   events
   buffer-full     on the bus: the "buffer full" box is an alert
-  keyboard-fill   the keyboard alone: Tab to the colour picker, arrows to red,
-                  Space; Tab to the patterns, arrows to the checkerboard,
-                  Space; F; one click on the drawing area: the fill in red and
-                  the checkerboard. Screenshots of the whole screen (import
+  keyboard-fill   on the bus, the keyboard alone: Tab to the colour picker,
+                  arrows to red, Space; Tab to the patterns, arrows to the
+                  checkerboard, Enter; F; one click on the drawing area: the
+                  fill in red and the checkerboard, and the focused square and
+                  button announced on the way. Screenshots of the whole screen (import
                   -window root) with the focus mark on each palette, the clear
                   button and the link picture are left as mark-*.png
 
@@ -94,7 +95,7 @@ def onto_the_bus(workdir):
     program and pyatspi find the same accessibility bus. The bus's socket goes
     in a runtime folder of the case's own: where there is none, every session
     would name the same one, and cases run side by side would meet."""
-    require("dbus-run-session", "dbus-bin", "it starts the session bus")
+    require("dbus-run-session", "dbus-daemon", "it starts the session bus")
     require("/usr/libexec/at-spi-bus-launcher", "at-spi2-core", "it starts the accessibility bus")
     os.environ[ON_BUS] = "1"
     os.environ["XDG_RUNTIME_DIR"] = os.path.join(workdir, "bus-runtime")
@@ -113,6 +114,7 @@ class Tree:
         self.context = GLib.MainContext.default()
         self.events = []
         pyatspi.Registry.registerEventListener(self._heard, "object:state-changed:checked",
+                                               "object:state-changed:focused",
                                                "object:property-change:accessible-name")
 
     def _heard(self, event):
@@ -294,8 +296,13 @@ TO_CHECKERBOARD = ["Down"] * CHECKERBOARD
 
 
 def keyboard_fill_case(program, workdir):
-    with XServer() as server, Session(server, [program], workdir) as s:
+    tree = Tree()
+    with AccessibleServer() as server, Session(server, [program], workdir) as s:
         wait_for_start_picture(s, workdir)
+        tree.frame()
+
+        def focused(name):
+            tree.hear("the focus announced", ("object:state-changed:focused", "push button", name, 1))
 
         def keys(names):
             for name in names:
@@ -307,7 +314,10 @@ def keyboard_fill_case(program, workdir):
         keys(["Tab"])
         expect(s, "the start picture with the pen widths focused", lambda c: c.start_picture_except([]), workdir)
         mark("pen-width")
-        keys(TO_THE_PICKER[1:] + TO_RED)
+        keys(TO_THE_PICKER[1:])
+        focused(COLOURS[0])
+        keys(TO_RED)
+        focused("red 255, green 0, blue 0")
         mark("color-picker")
         keys(["space"])
         wait_for("the swatch to turn red", lambda: s.shows((88 + 32, 32 + 32), RED), 15)
@@ -318,13 +328,15 @@ def keyboard_fill_case(program, workdir):
         keys(["Tab"])
         mark("link")
         keys(["Tab"] + TO_CHECKERBOARD)
+        tree.hear("the focus announced", ("object:state-changed:focused", "radio button", "checkerboard", 1))
         mark("fill-pattern")
         keys(["Return", "f"])
         s.click(*in_area(*FILL_AT))
         expect(s, "the fill in the colour and pattern chosen by the keys", checkerboard_fill, workdir)
         s.close_window()
         s.expect_exit_0("closing the window")
-    return "red and the checkerboard chosen by the keys alone fill as they should; the marks are in mark-*.png"
+    return ("red and the checkerboard chosen by the keys alone fill as they should, the focused squares and "
+            "buttons announced; the marks are in mark-*.png")
 
 
 def bus_case(run):
@@ -340,7 +352,7 @@ CASES = {
     "tree": bus_case(tree_case),
     "actions-fill": bus_case(actions_fill_case),
     "buffer-full": bus_case(buffer_full_case),
-    "keyboard-fill": keyboard_fill_case,
+    "keyboard-fill": bus_case(keyboard_fill_case),
 }
 
 if __name__ == "__main__":
