@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "PaletteInput.h"
-#include "TShell.h"
+#include "OpenedPages.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -76,15 +76,6 @@ struct Outcome {
 
 class AccessibleTest : public WindowTest {
  protected:
-  void SetUp() override {
-    WindowTest::SetUp();
-    previousShell = SetShellOpenHandler([this](const std::string& a) { opened.push_back(a); });
-  }
-  void TearDown() override {
-    SetShellOpenHandler(previousShell);
-    WindowTest::TearDown();
-  }
-
   QAccessibleInterface* Window() { return QAccessible::queryAccessibleInterface(form.get()); }
   QAccessibleInterface* Of(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
   TGraphicControl& Control(Group g) {
@@ -129,7 +120,7 @@ class AccessibleTest : public WindowTest {
             Shown(form->msgtext),
             Screen(),
             WordsOf(form->PictureMap()),
-            opened};
+            pages.opened};
   }
 
   // A click where the row's control is, as the pointer gives it.
@@ -150,8 +141,7 @@ class AccessibleTest : public WindowTest {
     if (row.group == Group::Window && row.role == QAccessible::Button) Drag({100, 100}, {300, 200});
   }
 
-  std::vector<std::string> opened;
-  TShellOpenHandler previousShell;
+  OpenedPages pages;
 };
 
 TEST_F(AccessibleTest, TheWindowIsAFrameNamedByItsCaptionWithItsShownControlsOnly) {
@@ -246,8 +236,8 @@ TEST_F(AccessibleTest, APressThroughTheActionDoesWhatAClickDoes) {
       EXPECT_EQ(group->child(i)->state().checked, down == std::vector<std::uint8_t>{static_cast<std::uint8_t>(i)})
           << row.name << ": child " << i;
   }
-  const std::vector<std::string> openedByAction = opened;
-  opened.clear();
+  const std::vector<std::string> openedByAction = pages.opened;
+  pages.opened.clear();
   OpenWindow();
   std::vector<Outcome> byClick;
   for (const ControlRow& row : rows) {

@@ -10,22 +10,13 @@
 #include <vector>
 
 #include "PaletteInput.h"
-#include "TShell.h"
+#include "OpenedPages.h"
 #include "WindowFixture.h"
 
 namespace {
 
 class KeyboardTest : public WindowTest {
  protected:
-  void SetUp() override {
-    WindowTest::SetUp();
-    previousShell = SetShellOpenHandler([this](const std::string& a) { opened.push_back(a); });
-  }
-  void TearDown() override {
-    SetShellOpenHandler(previousShell);
-    WindowTest::TearDown();
-  }
-
   QWidget* Focus() { return QApplication::focusWidget(); }
   void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QWidget* target = Focus();
@@ -44,8 +35,7 @@ class KeyboardTest : public WindowTest {
     return {&form->widthBtn, &form->colorpicker, &form->menuBtn, &form->clearBtn, &form->Image3, &form->fillselector};
   }
 
-  std::vector<std::string> opened;
-  TShellOpenHandler previousShell;
+  OpenedPages pages;
 };
 
 TEST_F(KeyboardTest, AtStartTheWindowItselfHasTheFocus) { EXPECT_EQ(Focus(), form.get()); }
@@ -151,7 +141,7 @@ TEST_F(KeyboardTest, SpaceOrEnterOnTheClearButtonAndTheLinkPicture) {
   ASSERT_EQ(Focus(), &form->Image3);
   Key(Qt::Key_Space);
   Key(Qt::Key_Return);
-  EXPECT_EQ(opened, (std::vector<std::string>{TINTWELL_WEBSITE, TINTWELL_WEBSITE}));
+  EXPECT_EQ(pages.opened, (std::vector<std::string>{TINTWELL_WEBSITE, TINTWELL_WEBSITE}));
 }
 
 // With the window focused, as at start, the navigation keys do what they did
