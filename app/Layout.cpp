@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "Accessible.h"
-#include "FocusMark.h"
+#include "KeyboardFocus.h"
 
 namespace {
 

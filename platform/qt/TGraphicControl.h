@@ -9,7 +9,7 @@
 #include <QWindow>
 
 #include "AccessibleTypes.h"
-#include "FocusMark.h"
+#include "KeyboardFocus.h"
 #include "Graphics.h"
 #include "InputTypes.h"
 #include "TCanvas.h"

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "FocusMark.h"
+#include "KeyboardFocus.h"
 #include "Graphics.h"
 
 class TImage : public QWidget {

@@ -1,4 +1,4 @@
-#include "FocusMark.h"
+#include "KeyboardFocus.h"
 
 #include <QWidget>
 

@@ -1,11 +1,15 @@
 #pragma once
-// The keyboard focus mark, as desktops show it: only once the keyboard has
-// moved the focus (Tab, Shift+Tab, an arrow), never for a focus that the
-// window's activation or a click gave. The mark is drawn over what a control
-// shows, so the control's own pixels stay as they are.
+// The keyboard's focus: its mark, and the order Tab goes in. The mark shows
+// as desktops show it: only once the keyboard has moved the focus (Tab,
+// Shift+Tab, an arrow), never for a focus that the window's activation or a
+// click gave. It is drawn over what a control shows, so the control's own
+// pixels stay as they are.
 #include <QPainter>
 #include <QRect>
 #include <Qt>
+#include <initializer_list>
+
+class QWidget;
 
 class TFocusCue {
  public:
