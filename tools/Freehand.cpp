@@ -56,16 +56,10 @@ void SetCodeAt(std::uint16_t i, std::uint8_t code) {
 // would swallow a step below 0 and shift the rest of the stroke when replayed.
 int PixelOf(float p) { return static_cast<int>(std::floor(p + 0.5f)); }
 
-void SetStrokePen(TXBitmap& map) {
-  map.SetPenLevel(0);
-  map.SetPenColor(drawColor);
-  map.SetPenWidth(penSize);
-}
-
 void FreehandPress() {
   dragState = dsPressed;
   chainCount = 0;
-  SetStrokePen(ToolHost().WorkMap());
+  SetOutlinePen(ToolHost().WorkMap());
   chainStart = mousePos;
   startPos = mousePos;
   endPos = mousePos;
@@ -73,11 +67,11 @@ void FreehandPress() {
 
 // The stroke replaces the segments drawn during the drag.
 void CommitStroke() {
-  BeginStep();
-  ReplayChain();
-  EndStep(StrokeRect());
-  ToolHost().ShowPicture();
-  workDrawn = {};
+  ChangePicture([](TXBitmap&) {
+    ReplayChain();
+    return StrokeRect();
+  });
+  ShowWholePicture();
 }
 
 // The stroke is committed as soon as the chain is full: a modal message takes
@@ -111,7 +105,7 @@ void FreehandRelease() {
   if (dragState == dsDragging) {
     CommitStroke();
   } else if (dragState == dsPressed) {
-    ToolHost().ShowPicture();
+    ShowWholePicture();
   }
   dragState = dsIdle;
 }
@@ -210,9 +204,7 @@ void WalkChain(F&& dot) {
 
 void ReplayChain() {
   TXBitmap& picture = ToolHost().PictureMap();
-  picture.SetPenColor(drawColor);
-  picture.SetPenLevel(0);
-  picture.SetPenWidth(penSize);
+  SetOutlinePen(picture);
   WalkChain([&](std::int32_t x, std::int32_t y) { picture.PenDot(x, y); });
 }
 

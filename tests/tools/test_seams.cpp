@@ -103,9 +103,10 @@ class TSession {
         dragging_ = false;
         break;
       case Ev::Clear:  // as the window's clear button does it
-        BeginStep();
-        PaintStartPicture(host_.picture);
-        EndStep({0, 0, host_.picture.Width(), host_.picture.Height()});
+        ChangePicture([](TXBitmap& picture) {
+          PaintStartPicture(picture);
+          return TRect{0, 0, picture.Width(), picture.Height()};
+        });
         host_.ShowPicture();
         mayChange = true;
         break;
