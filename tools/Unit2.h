@@ -64,9 +64,10 @@ extern std::uint8_t dragState;  // a TDragState
 extern TPoint16 startPos;
 extern TPoint16 endPos;
 // The box of what the tools drew into WorkMap since it last equalled the
-// picture: outside it WorkMap is the picture, and the screen is WorkMap.
-// Inside it WorkMap, or the screen until the next show, may still hold a
-// rubber band or a stroke's segments. Empty when nothing was drawn.
+// picture. Between events, outside it WorkMap is the picture and the screen
+// shows WorkMap; inside it WorkMap, or the screen until the next show, may
+// still hold a rubber band or a stroke's segments. Empty when nothing was
+// drawn.
 extern TRect workDrawn;
 
 // WorkMap takes the picture back inside workDrawn, so it is the picture
