@@ -163,21 +163,72 @@ class SeamSessionTest : public WindowTest {
     if (held) events.push_back({Ev::Release, 400, 300});
     return events;
   }
+
+  // Drags of the rubber band and the stroke on the real drawing area: a tool
+  // and now and then a pen width chosen by key, a press, then moves that grow
+  // and shrink the shape, leave the area across an edge and jump, sometimes
+  // an Esc or an undo in the middle, then the release.
+  std::vector<TEvent> RandomDrags(std::mt19937& rng, int length) {
+    std::vector<TEvent> events;
+    const auto below = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    while (static_cast<int>(events.size()) < length) {
+      events.push_back({Ev::ToolKey, below(4)});
+      if (below(2) == 0) events.push_back({Ev::PenKey, below(4)});
+      TPos at{below(801), below(601)};
+      const TPos press = at;
+      events.push_back({Ev::Press, at.x, at.y});
+      for (int moves = 2 + below(12); moves > 0; --moves) {
+        const int kind = below(10);
+        if (kind < 4) {
+          at.x += (at.x >= press.x ? 1 : -1) * below(60);
+          at.y += (at.y >= press.y ? 1 : -1) * below(60);
+        } else if (kind < 7) {
+          at.x = press.x + (at.x - press.x) * below(4) / 4;
+          at.y = press.y + (at.y - press.y) * below(4) / 4;
+        } else if (kind < 9) {
+          if (below(2) == 0) {
+            at.x = below(2) == 0 ? -1 - below(100) : 801 + below(100);
+          } else {
+            at.y = below(2) == 0 ? -1 - below(100) : 601 + below(100);
+          }
+        } else {
+          at = {below(801), below(601)};
+        }
+        events.push_back({Ev::Move, at.x, at.y});
+        if (below(25) == 0) events.push_back({below(2) == 0 ? Ev::Esc : Ev::Undo});
+      }
+      events.push_back({Ev::Release, at.x, at.y});
+      if (below(6) == 0) events.push_back({Ev::Undo});
+      if (below(12) == 0) events.push_back({Ev::Redo});
+    }
+    return events;
+  }
+
+  // A random session of the kind make() builds, checked event by event; a
+  // failing one is shrunk and reported with every event needed to repeat it.
+  template <class Make>
+  void CheckSession(Make make) {
+    const int flag = GTEST_FLAG_GET(random_seed);
+    const std::uint32_t seed = flag != 0 ? static_cast<std::uint32_t>(flag) : 20261224u;
+    std::mt19937 rng(seed);
+    const std::vector<TEvent> events = make(rng);
+    const TOutcome outcome = RunSession(events);
+    if (outcome.fault.empty()) return;
+    const std::vector<TEvent> shrunk = ShrunkSession(events, outcome.at, [&](const std::vector<TEvent>& fewer) {
+      return Makeable(fewer) && !RunSession(fewer).fault.empty();
+    });
+    ADD_FAILURE() << "seed " << seed << ": " << outcome.fault << "\n  after event " << outcome.at << " of "
+                  << Spelled(events) << "\n  shrunk: " << Spelled(shrunk)
+                  << "\n  which fails with: " << RunSession(shrunk).fault;
+  }
 };
 
 TEST_F(SeamSessionTest, EveryEventKeepsTheWindowsSeamsWhole) {
-  const int flag = GTEST_FLAG_GET(random_seed);
-  const std::uint32_t seed = flag != 0 ? static_cast<std::uint32_t>(flag) : 20261224u;
-  std::mt19937 rng(seed);
-  const std::vector<TEvent> events = RandomSession(rng, 150);
-  const TOutcome outcome = RunSession(events);
-  if (outcome.fault.empty()) return;
-  const std::vector<TEvent> shrunk = ShrunkSession(events, outcome.at, [&](const std::vector<TEvent>& fewer) {
-    return Makeable(fewer) && !RunSession(fewer).fault.empty();
-  });
-  ADD_FAILURE() << "seed " << seed << ": " << outcome.fault << "\n  after event " << outcome.at << " of "
-                << Spelled(events) << "\n  shrunk: " << Spelled(shrunk)
-                << "\n  which fails with: " << RunSession(shrunk).fault;
+  CheckSession([&](std::mt19937& rng) { return RandomSession(rng, 150); });
+}
+
+TEST_F(SeamSessionTest, DragsKeepTheWindowsSeamsWhole) {
+  CheckSession([&](std::mt19937& rng) { return RandomDrags(rng, 150); });
 }
 
 }  // namespace
