@@ -108,13 +108,13 @@ void TGraphicControl::mousePressEvent(QMouseEvent* event) {
     watched_ = window()->windowHandle();
     watched_->installEventFilter(this);
   }
-  const QPoint at = PixelOf(*event);
+  const QPoint at = PointerPixel(*event);
   MouseDown(*button, ShiftOf(*event), at.x(), at.y());
 }
 
 void TGraphicControl::mouseMoveEvent(QMouseEvent* event) {
   CheckHeld(event->buttons());
-  const QPoint at = PixelOf(*event);
+  const QPoint at = PointerPixel(*event);
   MouseMove(ShiftOf(*event), at.x(), at.y());
 }
 
@@ -123,7 +123,7 @@ void TGraphicControl::mouseReleaseEvent(QMouseEvent* event) {
   const std::optional<TMouseButton> button = ButtonOf(event->button());
   if (!button || !TakesButton(*button)) return;
   held_ &= ~event->button();
-  const QPoint at = PixelOf(*event);
+  const QPoint at = PointerPixel(*event);
   MouseUp(*button, ShiftOf(*event), at.x(), at.y());
 }
 
