@@ -23,7 +23,9 @@ from layout import (CLEAR_BUTTON, TOOL_FILL, TOOL_FREEHAND, TOOL_ROUNDRECT, colo
                     start_pixel, tool_button, width_button)
 from rectangle_scene import PEN_WIDTH, check_rectangle
 from screen_checks import expect, start_picture, wait_for_start_picture
-from xdrive import Session, XServer, run_script
+from x_server import XServer
+from x_session import Session
+from xdrive import run_script
 
 STROKE = (0x00, 0x00, 0xFF)  # a picker colour as red, green, blue
 STROKE_FROM, STROKE_TO, STROKE_Y = 500, 700, 450  # drawing-area coordinates
