@@ -37,7 +37,7 @@ UPDATE = "TINTWELL_UPDATE_SCREENSHOT"
 
 OUTLINE = (0x00, 0x00, 0xFF)  # the ellipse's picker colours as red, green, blue
 FILL = (0xFF, 0xD0, 0x00)
-PATTERN = 5
+PATTERN = 3
 ELLIPSE = (480, 190, 740, 450)  # drawing-area corners of the drag
 ELLIPSE_SEED = (610, 320)
 # Everything the ellipse may touch, and then some.
@@ -113,7 +113,8 @@ def run(program, workdir, picture):
                                  f"{want.width} x {want.height}; if the window is right, run with {UPDATE}=1")
             differ = differing_pixels(want, shot)
             if differ:
-                raise DriveError(f"{len(differ)} pixels differ from the committed screenshot, the first at "
+                many = f"{len(differ)} pixels differ" if len(differ) > 1 else "1 pixel differs"
+                raise DriveError(f"{many} from the committed screenshot, the first at "
                                  f"{differ[0]}: {want.pixel(*differ[0])} there, {shot.pixel(*differ[0])} now "
                                  f"(this run's: {workdir}/screenshot.png); if the window is right, run with "
                                  f"{UPDATE}=1")
