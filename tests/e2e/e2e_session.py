@@ -19,8 +19,7 @@ sys.dont_write_bytecode = True  # the test runs from the source tree; leave noth
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import rectangle_scene as scene
-from layout import (CLEAR_BUTTON, TOOL_FILL, TOOL_FREEHAND, TOOL_ROUNDRECT, colour_square, in_area, on_screen,
-                    start_pixel, tool_button, width_button)
+from layout import CLEAR_BUTTON, TOOL_FREEHAND, colour_square, in_area, on_screen, start_pixel, tool_button
 from rectangle_scene import PEN_WIDTH, check_rectangle
 from screen_checks import expect, start_picture, wait_for_start_picture
 from x_server import XServer
@@ -50,11 +49,7 @@ def run(program, workdir, on_display=False):
     with XServer(existing=on_display) as server, Session(server, [program], workdir) as s:
         wait_for_start_picture(s, workdir)
 
-        s.click(*tool_button(TOOL_ROUNDRECT))
-        s.click(*width_button(PEN_WIDTH - 1))
-        scene.draw(s)
-        s.click(*tool_button(TOOL_FILL))
-        scene.fill(s)
+        scene.draw_filled(s)
 
         s.click(*tool_button(TOOL_FREEHAND))
         s.click(*colour_square(*STROKE))

@@ -23,8 +23,7 @@ sys.dont_write_bytecode = True  # the test runs from the source tree; leave noth
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import rectangle_scene as scene
 from drive_errors import DriveError
-from layout import (TOOL_ELLIPSE, TOOL_FILL, TOOL_ROUNDRECT, colour_square, in_area, on_screen, pattern_button,
-                    tool_button, width_button)
+from layout import TOOL_ELLIPSE, TOOL_FILL, colour_square, in_area, on_screen, pattern_button, tool_button
 from png_image import PngError, decode, encode
 from rectangle_scene import PEN_WIDTH, check_rectangle
 from screen_checks import differing_pixels, expect, wait_for_start_picture
@@ -46,11 +45,7 @@ SETTLE = 0.5  # seconds between two screenshots that must agree before one is ke
 
 
 def draw(s):
-    s.click(*tool_button(TOOL_ROUNDRECT))
-    s.click(*width_button(PEN_WIDTH - 1))
-    scene.draw(s)
-    s.click(*tool_button(TOOL_FILL))
-    scene.fill(s)
+    scene.draw_filled(s)
     s.click(*tool_button(TOOL_ELLIPSE))
     s.click(*colour_square(*OUTLINE))
     x1, y1, x2, y2 = ELLIPSE
