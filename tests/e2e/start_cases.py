@@ -26,8 +26,12 @@ import sys
 sys.dont_write_bytecode = True  # the test runs from the source tree; leave nothing in it
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from drive_errors import DriveError, wait_for
 from layout import TITLE
-from xdrive import DriveError, Session, XServer, _die_with_parent, run_script, wait_for
+from processes import die_with_parent
+from x_server import XServer
+from x_session import Session
+from xdrive import run_script
 
 UNREACHABLE = ":65123"  # no server listens on a display number this high
 NOT_SET = "an X display (DISPLAY is not set)"
@@ -188,7 +192,7 @@ class StartedSession(Session):
         def child():
             for fd in self.closed:
                 os.close(fd)
-            _die_with_parent()
+            die_with_parent()
         # What the program says goes to the log unless the case gives it other streams.
         self.proc = subprocess.Popen(self.command, env=self.env, stdin=subprocess.DEVNULL, stdout=self.log,
                                      stderr=self.stderr if self.stderr is not None else self.log,
