@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <queue>
 #include <random>
 #include <sstream>
@@ -399,7 +400,9 @@ void EagerFill(TXBitmap& b, std::int32_t x, std::int32_t y) {
 // bit 29 set is still painted. Every word of the storage, outside ClipRect
 // included, must come out as the eager form leaves it.
 TEST(FloodFillStaleHighBytes, EveryWordMatchesTheEagerFormOnAMillionPictures) {
-  constexpr std::uint32_t Pictures = 1000000;
+  // Emulated runs (scripts/test-cross) fill fewer pictures, with the same checks.
+  const char* count = std::getenv("TINTWELL_FILL_PICTURES");
+  const std::uint32_t Pictures = count ? static_cast<std::uint32_t>(std::strtoul(count, nullptr, 10)) : 1000000;
   std::uint32_t withStale = 0, painted = 0;
   TXBitmap lazy, eager;
   for (std::uint32_t seed = 1; seed <= Pictures; ++seed) {
@@ -409,7 +412,7 @@ TEST(FloodFillStaleHighBytes, EveryWordMatchesTheEagerFormOnAMillionPictures) {
     lazy.FloodFill(c.x, c.y);
     EagerFill(eager, c.x, c.y);
     const std::size_t words = c.words.size();
-    // The plain comparison first: a million pictures.
+    // The plain comparison first: a million pictures, unless told otherwise.
     if (!std::equal(lazy.Bits(), lazy.Bits() + words, eager.Bits()))
       FAIL() << SamePixels(lazy, eager).message() << "\n" << c.Describe();
     withStale += std::any_of(c.words.begin(), c.words.end(), [](std::uint32_t w) { return w >> 24 != 0; });
