@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <queue>
 #include <random>
 #include <sstream>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "AllocCounter.h"
+#include "Emulated.h"
 #include "FillPictures.h"
 #include "FloodFillWalk.h"
 #include "PixelWords.h"
@@ -400,9 +400,7 @@ void EagerFill(TXBitmap& b, std::int32_t x, std::int32_t y) {
 // bit 29 set is still painted. Every word of the storage, outside ClipRect
 // included, must come out as the eager form leaves it.
 TEST(FloodFillStaleHighBytes, EveryWordMatchesTheEagerFormOnAMillionPictures) {
-  // Emulated runs (scripts/test-cross) fill fewer pictures, with the same checks.
-  const char* count = std::getenv("TINTWELL_FILL_PICTURES");
-  const std::uint32_t Pictures = count ? static_cast<std::uint32_t>(std::strtoul(count, nullptr, 10)) : 1000000;
+  const std::uint32_t Pictures = UnderEmulation() ? 20000 : 1000000;
   std::uint32_t withStale = 0, painted = 0;
   TXBitmap lazy, eager;
   for (std::uint32_t seed = 1; seed <= Pictures; ++seed) {
@@ -412,7 +410,7 @@ TEST(FloodFillStaleHighBytes, EveryWordMatchesTheEagerFormOnAMillionPictures) {
     lazy.FloodFill(c.x, c.y);
     EagerFill(eager, c.x, c.y);
     const std::size_t words = c.words.size();
-    // The plain comparison first: a million pictures, unless told otherwise.
+    // The plain comparison first: a million pictures (fewer under emulation).
     if (!std::equal(lazy.Bits(), lazy.Bits() + words, eager.Bits()))
       FAIL() << SamePixels(lazy, eager).message() << "\n" << c.Describe();
     withStale += std::any_of(c.words.begin(), c.words.end(), [](std::uint32_t w) { return w >> 24 != 0; });
