@@ -1,16 +1,41 @@
 #include "TForm.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
+#include <memory>
 
 #include "QtConvert.h"
 #include "WindowPlacement.h"
 
+namespace {
+
+// The toolkit's own light colours, those it takes where the desktop gives it
+// no scheme: the Fusion style's standard palette, whatever style is in use.
+const QPalette& LightPalette() {
+  static const QPalette light = [] {
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    return fusion ? fusion->standardPalette() : QApplication::style()->standardPalette();
+  }();
+  return light;
+}
+
+}  // namespace
+
+// The window keeps the light colours whatever scheme or style the desktop gives
+// the toolkit: its palettes, frames, labels and status line are drawn in fixed
+// colours (black ink, grey and white bevels, pale faces) that read only on a
+// light button face, and one face for all makes what reads under one scheme
+// read under every other. Where the desktop gives no scheme these are the
+// colours the toolkit takes anyway, so nothing changes there.
 TForm::TForm() {
+  setPalette(LightPalette());
   setAttribute(Qt::WA_OpaquePaintEvent);
   Canvas.SetImage(&surface_);
 }

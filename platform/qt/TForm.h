@@ -26,7 +26,8 @@ class TForm : public QWidget {
   void SetOuterSize(std::int32_t width, std::int32_t height);
   // The font that labels and buttons take unless they set their own.
   void SetFont(const TFont& font);
-  // The system's button-face colour.
+  // The system's button-face colour: the toolkit's light face, also where the
+  // desktop's colour scheme is dark.
   TColor Color() const;
   // Opens the window centred on the screen, its frame included; on a screen
   // too small for it, with its top-left corner on the screen.
