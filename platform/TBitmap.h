@@ -46,6 +46,8 @@ class TBitmap {
 
   // Plain copy of every pixel word of src (same size) into this bitmap.
   void CopyPixels(const TBitmap& src);
+  // The same for the pixel words inside r (cut to the bitmap) only.
+  void CopyPixels(const TBitmap& src, const TRect& r);
 
  private:
   void Resize(std::int32_t width, std::int32_t height);

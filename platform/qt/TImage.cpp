@@ -1,11 +1,18 @@
 #include "TImage.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "Accessible.h"
+#include "KeyInput.h"
 #include "QtConvert.h"
 
-TImage::TImage(QWidget* parent) : QWidget(parent) { show(); }
+TImage::TImage(QWidget* parent) : QWidget(parent) {
+  InstallAccessibleFactory();
+  show();
+}
 
 void TImage::SetBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
   setGeometry(left, top, width, height);
@@ -28,6 +35,7 @@ void TImage::SetCursor(TCursor cursor) { SetWidgetCursor(*this, cursor); }
 void TImage::SetHint(const std::string& hint) {
   hint_ = hint;
   setToolTip(showHint_ ? QString::fromStdString(hint_) : QString());
+  setAccessibleName(QString::fromStdString(hint_));
 }
 
 void TImage::SetShowHint(bool on) {
@@ -48,9 +56,9 @@ void TImage::UpdateShown() {
 }
 
 void TImage::paintEvent(QPaintEvent*) {
-  if (shown_.isNull()) return;
   QPainter painter(this);
-  painter.drawImage(0, 0, shown_);
+  if (!shown_.isNull()) painter.drawImage(0, 0, shown_);
+  if (cue_.Shown() && hasFocus()) DrawFocusMark(painter, rect());
 }
 
 // A click is a press and a release of the left button over the image.
@@ -60,4 +68,27 @@ void TImage::mouseReleaseEvent(QMouseEvent* event) {
   const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
   pressed_ = false;
   if (click && OnClick) OnClick();
+}
+
+// Other keys go on to the window. Space and Enter click only once the mark
+// shows, as on the other controls.
+void TImage::keyPressEvent(QKeyEvent* event) {
+  const std::optional<TNavigationKey> key = NavigationKeyOf(*event);
+  if (!key || !cue_.Shown()) {
+    event->ignore();
+    return;
+  }
+  if (*key == TNavigationKey::nkPress && OnClick) OnClick();
+}
+
+void TImage::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  cue_.FocusIn(event->reason());
+  update();
+}
+
+void TImage::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  cue_.FocusOut(event->reason());
+  update();
 }

@@ -31,9 +31,13 @@ from collections import Counter
 sys.dont_write_bytecode = True  # the test runs from the source tree; leave nothing in it
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from drive_errors import DriveError, require, wait_for
 from layout import TOOL_ELLIPSE, tool_button
 from screen_checks import differing_pixels, expect, start_picture, wait_for_start_picture
-from xdrive import DriveError, Image, Session, XServer, require, run_cases, wait_for
+from screen_image import Image
+from x_server import XServer
+from x_session import Session
+from xdrive import run_cases
 
 LEFT_BEHIND = ("*.png", "*.log")
 

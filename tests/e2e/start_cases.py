@@ -20,8 +20,11 @@ import sys
 sys.dont_write_bytecode = True  # the test runs from the source tree; leave nothing in it
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from drive_errors import DriveError
 from layout import TITLE
-from xdrive import DriveError, Session, XServer, run_script
+from x_server import XServer
+from x_session import Session
+from xdrive import run_script
 
 UNREACHABLE = ":65123"  # no server listens on a display number this high
 NOT_SET = "an X display (DISPLAY is not set)"
