@@ -1,6 +1,8 @@
 #include "TImage.h"
 
+#include <QFileInfo>
 #include <QFocusEvent>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,7 +21,10 @@ void TImage::SetBounds(std::int32_t left, std::int32_t top, std::int32_t width, 
 }
 
 bool TImage::LoadPicture(const std::string& name) {
-  QImage loaded(QStringLiteral(":/") + QString::fromStdString(name));
+  QImageReader reader(QStringLiteral(":/") + QString::fromStdString(name),
+                      QFileInfo(QString::fromStdString(name)).suffix().toLatin1());
+  reader.setAutoDetectImageFormat(false);
+  const QImage loaded = reader.read();
   picture_ = loaded.isNull() ? QImage() : loaded.convertToFormat(QImage::Format_RGB32);
   UpdateShown();
   return !picture_.isNull();

@@ -10,6 +10,9 @@ TSpeedButton::TSpeedButton(QWidget* parent) : QToolButton(parent) {
   connect(this, &QToolButton::clicked, this, [this] {
     if (OnClick) OnClick();
   });
+  // Its bounds come from the layout. Shown without a size, it would measure
+  // itself in the toolkit's default font, loading a font the window never uses.
+  resize(0, 0);
   show();
 }
 
