@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "ArcWalk.h"
+#include "Float32.h"
 #include "Unit3.h"
 
 namespace {
@@ -28,11 +29,11 @@ std::optional<TArcEllipse> TArcEllipse::FromBox(const TEllipseBox& box) {
   e.a = static_cast<std::int32_t>(box.a);
   e.b = static_cast<std::int32_t>(box.b);
   const double a2 = double(e.a) * e.a, b2 = double(e.b) * e.b;
-  e.s = static_cast<float>(std::sqrt(a2 + b2));
+  e.s = Float32(static_cast<float>(std::sqrt(a2 + b2)));
   e.P = static_cast<std::int32_t>(a2 / e.s + 0.75);
   e.Q = static_cast<std::int32_t>(b2 / e.s + 0.75);
-  e.rb = static_cast<float>(double(e.b) / e.a);
-  e.ra = static_cast<float>(double(e.a) / e.b);
+  e.rb = Float32(static_cast<float>(double(e.b) / e.a));
+  e.ra = Float32(static_cast<float>(double(e.a) / e.b));
   // With no positions on any side the positions could not be normalised.
   if (e.P == 0 && e.Q == 0) return std::nullopt;
   return e;
@@ -43,9 +44,9 @@ TArcPos TArcEllipse::ArcPosTowards(std::int64_t dx, std::int64_t dy) const {
   // at all, so (1, 0) stands in.
   if (dx == 0 && dy == 0) dx = P > 0 ? P : 1;
   // k scales (dx, dy) onto the ellipse. The two products and k are 32-bit floats.
-  const auto bdx = static_cast<float>(b * dx);
-  const auto ady = static_cast<float>(a * dy);
-  const auto k = static_cast<float>(double(a) * b / std::sqrt(double(bdx) * bdx + double(ady) * ady));
+  const auto bdx = Float32(static_cast<float>(b * dx));
+  const auto ady = Float32(static_cast<float>(a * dy));
+  const auto k = Float32(static_cast<float>(double(a) * b / std::sqrt(double(bdx) * bdx + double(ady) * ady)));
   const auto px = static_cast<std::int32_t>(double(dx) * k);
   const auto py = static_cast<std::int32_t>(double(dy) * k);
   TArcPos pos = std::abs(px) > P ? TArcPos{dx < 0 ? asLeft : asRight, py} : TArcPos{dy > 0 ? asBottom : asTop, px};
@@ -95,8 +96,8 @@ void TXBitmap::PenEllipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std
     // No rounding term here, unlike the outline: rf is just below 5/3 for a 10 x 6
     // box, and its middle row reaches 4 pixels, not 5.
     const auto b = static_cast<std::int32_t>(box.b);
-    const auto bf = static_cast<float>(b * b);
-    const auto rf = static_cast<float>(double(box.a) / b);
+    const auto bf = Float32(static_cast<float>(b * b));
+    const auto rf = Float32(static_cast<float>(double(box.a) / b));
     for (std::int32_t j = -b; j <= b; ++j) {
       const auto w = static_cast<std::int32_t>(std::sqrt(double(bf) - double(j) * j) * rf);
       DrawHSpan(box.cx - w, box.cy + j, box.cx + w, FillPixel);

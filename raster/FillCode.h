@@ -25,6 +25,6 @@ namespace floodfill {
 // Which build of the fill this processor runs, by the same test the loader's
 // resolver makes: "x86-64-v4", "x86-64-v3", "x86-64", or "plain build" when
 // there is only one.
-const char* FillCode();
+const char* FillBuildName();
 
 }  // namespace floodfill

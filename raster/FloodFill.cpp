@@ -21,7 +21,7 @@ void PaintReachedPixels(TXBitmap& bitmap) {
   PaintRows(clip, clip.top, clip.bottom - 1);
 }
 
-const char* FillCode() {
+const char* FillBuildName() {
 #if !FILL_CODE_CLONED
   return "plain build";
 #elif defined(__clang__)

@@ -3,13 +3,14 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Float32.h"
 #include "Unit3.h"
 
 namespace {
 // trunc(p + 0.5) toward zero, saturated so that a position beyond the int32 range
 // (only reachable from coordinates near the limits) cannot overflow.
 std::int32_t RoundPosition(float p) {
-  const float q = p + 0.5f;
+  const float q = Float32(p + 0.5f);
   if (!(q > -2147483648.0f)) return INT32_MIN;
   if (q >= 2147483648.0f) return INT32_MAX;
   return static_cast<std::int32_t>(q);
@@ -71,8 +72,11 @@ void TXBitmap::PenLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::i
   // decides which pixels are hit, so every sum is kept in float.
   const bool yMajor = std::llabs(dy) > std::llabs(dx);
   const std::int64_t n = yMajor ? std::llabs(dy) : std::llabs(dx);
-  const float incX = yMajor ? static_cast<float>(dx) / static_cast<float>(n) : (dx > 0 ? 1.0f : -1.0f);
-  const float incY = yMajor ? (dy > 0 ? 1.0f : -1.0f) : static_cast<float>(dy) / static_cast<float>(n);
+  const auto quotient = [n](std::int64_t d) {
+    return Float32(Float32(static_cast<float>(d)) / Float32(static_cast<float>(n)));
+  };
+  const float incX = yMajor ? quotient(dx) : (dx > 0 ? 1.0f : -1.0f);
+  const float incY = yMajor ? (dy > 0 ? 1.0f : -1.0f) : quotient(dy);
   // The major coordinate of the float positions never turns back, so once a
   // stamp has passed ClipRect in the direction of travel every later one would
   // too: ending there draws the same pixels, sooner.
@@ -90,7 +94,7 @@ void TXBitmap::PenLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::i
   // bitmap, it is the box of the end points.
   std::int32_t left = std::min(x1, x2), right = std::max(x1, x2);
   std::int32_t top = std::min(y1, y2), bottom = std::max(y1, y2);
-  float fx = static_cast<float>(x1), fy = static_cast<float>(y1);
+  float fx = Float32(static_cast<float>(x1)), fy = Float32(static_cast<float>(y1));
   std::int32_t x = x1, y = y1;
   for (std::int64_t k = 0; k <= n; ++k) {
     if (StampReaches(x, y)) {
@@ -100,9 +104,9 @@ void TXBitmap::PenLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::i
       top = std::min(top, y);
       bottom = std::max(bottom, y);
     }
-    fx += incX;
+    fx = Float32(fx + incX);
     x = RoundPosition(fx);
-    fy += incY;
+    fy = Float32(fy + incY);
     y = RoundPosition(fy);
     if (passedClip(yMajor ? y : x)) break;
   }

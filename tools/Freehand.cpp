@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Float32.h"
 #include "Unit2.h"
 
 std::uint16_t chainCount = 0;
@@ -55,7 +56,7 @@ void SetCodeAt(std::uint16_t i, std::uint8_t code) {
 
 // Nearest whole number, halves going up, on both sides of 0: truncating p + 0.5
 // would swallow a step below 0 and shift the rest of the stroke when replayed.
-int NearestPixel(float p) { return static_cast<int>(std::floor(p + 0.5f)); }
+int NearestPixel(float p) { return static_cast<int>(std::floor(Float32(p + 0.5f))); }
 
 void FreehandPress() {
   dragState = dsPressed;
@@ -138,18 +139,18 @@ bool RecordMove() {
   float incX, incY;
   if (std::fabs(dx) > std::fabs(dy)) {
     n = static_cast<int>(std::fabs(dx));
-    incY = dy / static_cast<float>(n);
+    incY = Float32(dy / static_cast<float>(n));
     incX = static_cast<float>(Sign(dx));
   } else {
     n = static_cast<int>(std::fabs(dy));
-    incX = dx / static_cast<float>(n);
+    incX = Float32(dx / static_cast<float>(n));
     incY = static_cast<float>(Sign(dy));
   }
   int px = endPos.x, py = endPos.y;
   float ax = endPos.x, ay = endPos.y;
   for (int k = 0; k < n; ++k) {
-    ax += incX;
-    ay += incY;
+    ax = Float32(ax + incX);
+    ay = Float32(ay + incY);
     const int qx = NearestPixel(ax), qy = NearestPixel(ay);
     const int index = (qx > px ? 2 : qx < px ? 3 : 0) + (qy > py ? 8 : qy < py ? 12 : 0);
     if (!AppendCode(DirectionTable[index])) return false;

@@ -58,7 +58,8 @@ std::int32_t FirstDifference(const std::uint32_t* picture, const std::uint32_t* 
 TPictureHistory::TPictureHistory(std::size_t ringBytes, std::size_t maxSteps)
     : ringWords_(std::max<std::size_t>(ringBytes / sizeof(std::uint32_t), 1)),
       maxSteps_(std::max<std::size_t>(maxSteps, 1)),
-      ring_(std::make_unique_for_overwrite<std::uint32_t[]>(ringWords_)),
+      // Left uninitialised, as make_unique_for_overwrite would (libc++ 14 lacks it).
+      ring_(new std::uint32_t[ringWords_]),
       steps_(std::make_unique<TStepSpan[]>(maxSteps_)) {}
 
 std::size_t TPictureHistory::ReservedBytes() const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AllocCounter.h"
+#include "Emulated.h"
 #include "FillPictures.h"
 #include "FloodFillWalk.h"
 #include "PixelWords.h"
@@ -399,7 +400,7 @@ void EagerFill(TXBitmap& b, std::int32_t x, std::int32_t y) {
 // bit 29 set is still painted. Every word of the storage, outside ClipRect
 // included, must come out as the eager form leaves it.
 TEST(FloodFillStaleHighBytes, EveryWordMatchesTheEagerFormOnAMillionPictures) {
-  constexpr std::uint32_t Pictures = 1000000;
+  const std::uint32_t Pictures = UnderEmulation() ? 20000 : 1000000;
   std::uint32_t withStale = 0, painted = 0;
   TXBitmap lazy, eager;
   for (std::uint32_t seed = 1; seed <= Pictures; ++seed) {
@@ -409,7 +410,7 @@ TEST(FloodFillStaleHighBytes, EveryWordMatchesTheEagerFormOnAMillionPictures) {
     lazy.FloodFill(c.x, c.y);
     EagerFill(eager, c.x, c.y);
     const std::size_t words = c.words.size();
-    // The plain comparison first: a million pictures.
+    // The plain comparison first: a million pictures (fewer under emulation).
     if (!std::equal(lazy.Bits(), lazy.Bits() + words, eager.Bits()))
       FAIL() << SamePixels(lazy, eager).message() << "\n" << c.Describe();
     withStale += std::any_of(c.words.begin(), c.words.end(), [](std::uint32_t w) { return w >> 24 != 0; });

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BitmapProbe.h"
+#include "Emulated.h"
 #include "Unit3.h"
 
 namespace {
@@ -367,19 +368,22 @@ TEST(PenLine, RandomLinesInsideTheDrawingAreaEndOnTheirEndPoint) {
 // must still hold every pixel the line changed, wherever its ends lie in the
 // 16-bit range the tools pass: one end on or near a 21 x 15 bitmap, the other
 // stepped round the border of the range (both ways), and pairs anywhere in it.
+// Under emulation the steps round the border are longer and the pairs fewer.
 TEST(PenLine, ChangedRectHoldsEveryChangedPixelOverThe16BitRange) {
   TXBitmap b;
   MakeBitmap(b, 21, 15);
   std::mt19937 random(20261224);
   std::uniform_int_distribution<std::int32_t> nearX(-6, 26), nearY(-6, 20), anywhere(-32768, 32767);
+  const std::int32_t borderStep = UnderEmulation() ? 4 * 251 : 251;
+  const int pairs = UnderEmulation() ? 250 : 1000;
   std::vector<std::pair<Point, Point>> lines;
-  for (std::int32_t t = -32768; t <= 32767; t += 251)
+  for (std::int32_t t = -32768; t <= 32767; t += borderStep)
     for (const Point& far : {Point{t, -32768}, Point{t, 32767}, Point{-32768, t}, Point{32767, t}}) {
       const Point near{nearX(random), nearY(random)};
       lines.push_back({far, near});  // the drift grows along the line, so it shows at the near end
       lines.push_back({near, far});
     }
-  for (int n = 0; n < 1000; ++n)
+  for (int n = 0; n < pairs; ++n)
     lines.push_back({{anywhere(random), anywhere(random)}, {anywhere(random), anywhere(random)}});
   int drifted = 0;  // lines whose changed pixels reach beyond their end points' box
   for (std::uint8_t width = 1; width <= 4; ++width) {

@@ -6,8 +6,13 @@
 #include <climits>
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "BitmapProbe.h"
 #include "Unit3.h"
@@ -368,6 +373,28 @@ std::string MappingFlags(const void* p) {
   return "";
 }
 
+// Why a test cannot see huge pages here, or nothing when it can: the kernel
+// marks a throwaway mapping advised for them. Not so where transparent huge
+// pages are not built in, nor under qemu-user, which passes the advice to no
+// kernel and shows its own flags.
+std::optional<std::string> WhyHugePagesCannotBeSeen() {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  const std::size_t bytes = 2 * TBitmap::HugePageBytes;
+  void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) return "no throwaway mapping could be made";
+  const bool advised = madvise(p, bytes, MADV_HUGEPAGE) == 0;
+  const std::string flags = MappingFlags(p);
+  munmap(p, bytes);
+  if (!advised) return "madvise(MADV_HUGEPAGE) is refused on this system";
+  if (flags.find(" hg") == std::string::npos)
+    return "a mapping advised for huge pages is not marked \"hg\" here (" +
+           (flags.empty() ? std::string("no VmFlags in /proc/self/smaps") : flags) + ")";
+  return std::nullopt;
+#else
+  return "no huge-page advice on this system";
+#endif
+}
+
 struct TStorageCase {
   const char* name;
   std::int32_t width, height;
@@ -387,15 +414,20 @@ TEST_P(Storage, LargeBlocksAreAlignedForHugePagesAndEveryNewBlockIsZero) {
   const std::uint32_t* bits = b.Bits();
   if (c.large) {
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(bits) % TBitmap::HugePageBytes, 0u);
-#if defined(__linux__)
-    if (std::ifstream("/sys/kernel/mm/transparent_hugepage/enabled")) {
-      EXPECT_NE(MappingFlags(bits).find(" hg"), std::string::npos) << MappingFlags(bits);
-    }
-#endif
   }
   const std::size_t words = std::size_t(c.width) * c.height;
   EXPECT_EQ(std::count(bits, bits + words, 0u), static_cast<std::ptrdiff_t>(words));
   EXPECT_EQ(b.ScanLine(0), bits + (words - c.width));
+}
+
+// Where the kernel marks huge pages, the large blocks are marked, the small ones not.
+TEST_P(Storage, OnlyLargeBlocksAreMarkedForHugePages) {
+  if (const auto why = WhyHugePagesCannotBeSeen()) GTEST_SKIP() << *why;
+  const TStorageCase& c = GetParam();
+  TXBitmap b;
+  MakeBitmap(b, c.width, c.height, BackgroundWord);
+  const std::string flags = MappingFlags(b.Bits());
+  EXPECT_EQ(flags.find(" hg") != std::string::npos, c.large) << flags;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Storage,

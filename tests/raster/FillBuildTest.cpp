@@ -1,0 +1,20 @@
+// The fill is built for more than one processor level and the loader picks one.
+// scripts/test runs the raster tests once for each build, on processors emulated
+// at the lower levels, and names the build it means to test in
+// TINTWELL_FILL_BUILD: the run is only worth its count if the loader picked it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "FillCode.h"
+
+namespace {
+
+TEST(FillBuild, IsTheOneThisRunMeansToTest) {
+  RecordProperty("fill_build", floodfill::FillBuildName());
+  const char* meant = std::getenv("TINTWELL_FILL_BUILD");
+  if (!meant) GTEST_SKIP() << "this run tests whichever build the processor picks: " << floodfill::FillBuildName();
+  EXPECT_STREQ(floodfill::FillBuildName(), meant);
+}
+
+}  // namespace
