@@ -3,23 +3,19 @@
 #include "FillCode.h"
 #include "FloodFillWalk.h"
 
-namespace floodfill {
+namespace flood_fill {
 namespace {
 // The whole fill in one function, so that the walk is built for the processor
 // along with the passes.
-FILL_CODE_CLONES void Fill(TXBitmap& bitmap, std::int32_t x, std::int32_t y) {
+// Returns the box of every pixel it changed.
+FILL_CODE_CLONES TRect Fill(TXBitmap& bitmap, std::int32_t x, std::int32_t y) {
   const TClipRows clip(bitmap);
   TPreparedRows rows(clip, y);
   TNoObserver none;
-  WalkFromSeed<lanes::TFillMasks>(clip, rows, x, y, none);
-  rows.PaintAndFinish();
+  const TRect entered = WalkFromSeed<lanes::TFillMasks>(clip, rows, x, y, none);
+  return UnionRects(entered, rows.PaintAndFinish());
 }
 }  // namespace
-
-void PaintReachedPixels(TXBitmap& bitmap) {
-  const TClipRows clip(bitmap);
-  PaintRows(clip, clip.top, clip.bottom - 1);
-}
 
 const char* FillCode() {
 #if !FILL_CODE_CLONED
@@ -31,10 +27,11 @@ const char* FillCode() {
 #endif
 }
 
-}  // namespace floodfill
+}  // namespace flood_fill
 
 void TXBitmap::FloodFill(std::int32_t x, std::int32_t y) {
   const TRect& c = ClipRect;
+  FillChangedRect = {};
   if (x < c.Left || x >= c.Right || y < c.Top || y >= c.Bottom) return;
-  floodfill::Fill(*this, x, y);
+  FillChangedRect = flood_fill::Fill(*this, x, y);
 }

@@ -12,18 +12,13 @@
 #include "FloodFillMarks.h"
 #include "FloodFillRows.h"
 
-namespace floodfill {
+namespace flood_fill {
 
 struct TNoObserver {
   void Start(const std::uint32_t*) {}
   void Enter(const std::uint32_t*, TDirection) {}
   void Finish(const std::uint32_t*) {}
 };
-
-// The pattern pass over the whole of ClipRect, for reading the marks after
-// MarkAndWalk: reached pixels whose pattern bit is set become FillPixel, every
-// other pixel keeps bits 0-23; all high bytes end up 0.
-void PaintReachedPixels(TXBitmap& bitmap);
 
 namespace detail {
 // Enters the neighbour at offset when it is not blocked, with whole-word access
@@ -122,6 +117,17 @@ inline bool FinishRunGoingRight(const std::uint32_t* p, std::ptrdiff_t up) {
 }
 }  // namespace detail
 
+// How far the walk went: the rows it entered nearest to row 0 and farthest
+// from it, as their pixels on the left edge of ClipRect (rows nearer to row 0
+// lie higher in memory), and its leftmost and rightmost columns, counted from
+// that edge. Each is looked at only where it can grow: a row when the walk
+// steps up or down into it, a column where a run of entries along a row ends.
+struct TEntered {
+  const std::uint32_t* highRow;
+  const std::uint32_t* lowRow;
+  std::ptrdiff_t leftmost, rightmost;
+};
+
 // The depth-first walk from the marked seed p; up is the step in words to the
 // row above. It is the loop "try t; next t, leaving out the way back; finished:
 // step back along the stored direction and go on after it" with the current
@@ -131,13 +137,15 @@ inline bool FinishRunGoingRight(const std::uint32_t* p, std::ptrdiff_t up) {
 // follows which. Only a return reads a direction back, from the pixel it
 // returns to. Along a row, runs of entries go four pixels at a time and then
 // eight, their length read from a mask of the blocked ones; runs of finished
-// pixels go three at a time and then seven; rowLeft, the current row's pixel on the left edge of
-// ClipRect, and span, the distance to the right edge, keep those wide reads
-// inside ClipRect. rows gets the rows beside each row the walk steps into
-// ready before the walk reads them.
+// pixels go three at a time and then seven; rowLeft, the current row's pixel
+// on the left edge of ClipRect, and span, the distance to the right edge, keep
+// those wide reads inside ClipRect. rows gets the rows beside each row the
+// walk steps into ready before the walk reads them; entered records how far
+// the walk went.
 template <class TMasks, class TObserver>
 __attribute__((always_inline)) inline void Walk(std::uint32_t* p, std::uint32_t* rowLeft, const std::ptrdiff_t span,
-                                                const std::ptrdiff_t up, TPreparedRows& rows, TObserver& observer) {
+                                                const std::ptrdiff_t up, TPreparedRows& rows, TObserver& observer,
+                                                TEntered& entered) {
   using detail::EntryKey;
   using detail::TryEnter;
   const std::ptrdiff_t down = -up;
@@ -146,6 +154,7 @@ __attribute__((always_inline)) inline void Walk(std::uint32_t* p, std::uint32_t*
   auto enterUp = [&](TDirection d) {
     if (!TryEnter(p, up, d, observer)) return false;
     rowLeft += up;
+    if (rowLeft > entered.highRow) entered.highRow = rowLeft;
     rows.EnteredUp(rowLeft);
     __builtin_prefetch(p + 2 * up);
     return true;
@@ -153,6 +162,7 @@ __attribute__((always_inline)) inline void Walk(std::uint32_t* p, std::uint32_t*
   auto enterDown = [&](TDirection d) {
     if (!TryEnter(p, down, d, observer)) return false;
     rowLeft += down;
+    if (rowLeft < entered.lowRow) entered.lowRow = rowLeft;
     rows.EnteredDown(rowLeft);
     __builtin_prefetch(p + 2 * down);
     return true;
@@ -176,16 +186,16 @@ RightRight:
   if (rowLeft + span - p >= 4) {
     std::uint32_t k = detail::OpenRunRight<4, TMasks>(p);
     detail::EnterRunRight<lanes::TWords4>(p, k, observer);
-    if (k < 4) goto RightUp;
+    if (k < 4) goto RightRunEnd;
     for (;;) {
       if (rowLeft + span - p >= 8) {
         k = detail::OpenRunRight<8, TMasks>(p);
         detail::EnterRunRight<lanes::TWords8>(p, k, observer);
-        if (k < 8) goto RightUp;
+        if (k < 8) goto RightRunEnd;
       } else if (rowLeft + span - p >= 4) {
         k = detail::OpenRunRight<4, TMasks>(p);
         detail::EnterRunRight<lanes::TWords4>(p, k, observer);
-        if (k < 4) goto RightUp;
+        if (k < 4) goto RightRunEnd;
       } else {
         break;
       }
@@ -193,6 +203,8 @@ RightRight:
   }
 RightRightTail:
   if (TryEnter(p, 1, drRight, observer)) goto RightRightTail;
+RightRunEnd:
+  if (p - rowLeft > entered.rightmost) entered.rightmost = p - rowLeft;
 RightUp:
   // Finished pixels three at a time, then seven once three were.
   while (detail::FinishRunGoingLeft<lanes::TWords4>(p, up)) {
@@ -224,16 +236,16 @@ LeftLeft:
   if (p - rowLeft >= 4) {
     std::uint32_t k = detail::OpenRunLeft<4, TMasks>(p);
     detail::EnterRunLeft<lanes::TWords4>(p, k, observer);
-    if (k < 4) goto LeftUp;
+    if (k < 4) goto LeftRunEnd;
     for (;;) {
       if (p - rowLeft >= 8) {
         k = detail::OpenRunLeft<8, TMasks>(p);
         detail::EnterRunLeft<lanes::TWords8>(p, k, observer);
-        if (k < 8) goto LeftUp;
+        if (k < 8) goto LeftRunEnd;
       } else if (p - rowLeft >= 4) {
         k = detail::OpenRunLeft<4, TMasks>(p);
         detail::EnterRunLeft<lanes::TWords4>(p, k, observer);
-        if (k < 4) goto LeftUp;
+        if (k < 4) goto LeftRunEnd;
       } else {
         break;
       }
@@ -241,6 +253,8 @@ LeftLeft:
   }
 LeftLeftTail:
   if (TryEnter(p, -1, drLeft, observer)) goto LeftLeftTail;
+LeftRunEnd:
+  if (p - rowLeft < entered.leftmost) entered.leftmost = p - rowLeft;
 LeftUp:
   while (detail::FinishRunGoingRight<lanes::TWords4>(p, up)) {
     for (int j = 0; j < 3; ++j) observer.Finish(p + j);
@@ -304,30 +318,21 @@ DownDone:
 }
 
 // Seed and walk, with the seed's row and the rows beside it prepared.
+// Returns the box of the pixels the walk entered, empty when it entered none.
 template <class TMasks, class TObserver>
-__attribute__((always_inline)) inline void WalkFromSeed(const TClipRows& clip, TPreparedRows& rows, std::int32_t x,
-                                                        std::int32_t y, TObserver& observer) {
+__attribute__((always_inline)) inline TRect WalkFromSeed(const TClipRows& clip, TPreparedRows& rows, std::int32_t x,
+                                                         std::int32_t y, TObserver& observer) {
   std::uint32_t* seed = clip.Row(y) + (x - clip.left);
-  if (*seed & MarkBlocked) return;
+  if (*seed & MarkBlocked) return {};
   *seed |= MarkStart | MarkBlocked | MarkReached;
   observer.Start(seed);
-  Walk<TMasks>(seed, clip.Row(y), clip.width - 1, clip.stride / 4, rows, observer);
+  std::uint32_t* const seedRow = clip.Row(y);
+  const std::ptrdiff_t up = clip.stride / 4;
+  TEntered entered{seedRow, seedRow, x - clip.left, x - clip.left};
+  Walk<TMasks>(seed, seedRow, clip.width - 1, up, rows, observer, entered);
+  const auto rowOf = [&](const std::uint32_t* row) { return y - static_cast<std::int32_t>((row - seedRow) / up); };
+  return {clip.left + static_cast<std::int32_t>(entered.leftmost), rowOf(entered.highRow),
+          clip.left + static_cast<std::int32_t>(entered.rightmost) + 1, rowOf(entered.lowRow) + 1};
 }
 
-// Seed test, preparation, seed and walk, leaving the marks of every pixel of
-// ClipRect as a preparation pass over the whole of it and the walk leave them.
-// Returns false, having touched nothing, when (x, y) lies outside ClipRect;
-// then there is no pattern pass either.
-// TMasks is how runs along a row find their blocked pixels (FloodFillLanes.h).
-template <class TObserver, class TMasks = lanes::TFillMasks>
-bool MarkAndWalk(TXBitmap& bitmap, std::int32_t x, std::int32_t y, TObserver& observer) {
-  const TRect& c = bitmap.ClipRect;
-  if (x < c.Left || x >= c.Right || y < c.Top || y >= c.Bottom) return false;
-  const TClipRows clip(bitmap);
-  TPreparedRows rows(clip, y);
-  WalkFromSeed<TMasks>(clip, rows, x, y, observer);
-  rows.PrepareRest();
-  return true;
-}
-
-}  // namespace floodfill
+}  // namespace flood_fill

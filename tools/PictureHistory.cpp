@@ -131,14 +131,14 @@ bool TPictureHistory::AppendRun(std::int32_t y, std::int32_t x, std::int32_t len
     emit(static_cast<std::uint32_t>(y));
     emit(static_cast<std::uint32_t>(x) | static_cast<std::uint32_t>(length) << 16);
     if (equal) {
-      emit(RunCode::Control(RunCode::Same, static_cast<std::uint32_t>(code - equal->code)));
+      emit(run_code::Control(run_code::Same, static_cast<std::uint32_t>(code - equal->code)));
       return emit;
     }
-    return RunCode::EncodeRun(now, old, length, emit);
+    return run_code::EncodeRun(now, old, length, emit);
   };
   // With room for the longest code before the ring's end and without
   // dropping a step, the words go straight in; otherwise one at a time.
-  const std::size_t most = RunHeaderWords + RunCode::MaxCodeWords(static_cast<std::size_t>(length));
+  const std::size_t most = RunHeaderWords + run_code::MaxCodeWords(static_cast<std::size_t>(length));
   if (head_ + most - tail_ <= ringWords_ && headAt_ + most <= ringWords_) {
     std::uint32_t* const start = ring_.get() + headAt_;
     const auto written = static_cast<std::size_t>(write(TStraightWriter{start}).out - start);
@@ -161,7 +161,7 @@ const TPictureHistory::TRecentRun* TPictureHistory::FindEqualRun(std::int32_t le
   const std::uint64_t code = head_ + RunHeaderWords;
   for (std::size_t i = 0; i < recentCount_; ++i) {
     const TRecentRun run = recent_[i];
-    if (run.length != length || code - run.code > RunCode::MaxSameDistance) continue;
+    if (run.length != length || code - run.code > run_code::MaxSameDistance) continue;
     if (!std::equal(now, now + length, run.now) || !std::equal(old, old + length, run.old)) continue;
     std::copy_backward(recent_, recent_ + i, recent_ + i + 1);
     recent_[0] = run;
@@ -220,18 +220,18 @@ bool TPictureHistory::Redo(TBitmap& picture) {
 // XOR takes a step back and does it again alike; the runs of one step are
 // disjoint, so their order does not matter.
 void TPictureHistory::ApplyStep(const TStepSpan& step, TBitmap& picture) const {
-  RunCode::TRingReader code(ring_.get(), ringWords_, step.begin);
+  run_code::TRingReader code(ring_.get(), ringWords_, step.begin);
   while (code.Position() < step.end) {
     const auto y = static_cast<std::int32_t>(code.Next());
     const std::uint32_t place = code.Next();
     const auto length = static_cast<std::int32_t>(place >> 16);
     std::uint32_t* words = picture.ScanLine(y) + (place & 0xFFFF);
-    if (RunCode::TagOf(code.Peek()) == RunCode::Same) {
+    if (run_code::TagOf(code.Peek()) == run_code::Same) {
       const std::uint64_t at = code.Position();
-      RunCode::TRingReader equal(ring_.get(), ringWords_, at - RunCode::CountOf(code.Next()));
-      RunCode::ApplyRun(equal, words, length);
+      run_code::TRingReader equal(ring_.get(), ringWords_, at - run_code::CountOf(code.Next()));
+      run_code::ApplyRun(equal, words, length);
     } else {
-      RunCode::ApplyRun(code, words, length);
+      run_code::ApplyRun(code, words, length);
     }
   }
 }

@@ -28,7 +28,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace RunCode {
+namespace run_code {
 
 enum TTag : std::uint32_t { Repeat = 1, Raw = 2, Period = 3, Same = 4 };
 
@@ -150,4 +150,4 @@ Emit EncodeRun(const std::uint32_t* now, const std::uint32_t* old, std::int32_t 
 // (the code a Same reference points to, not the reference itself).
 void ApplyRun(TRingReader& code, std::uint32_t* words, std::int32_t n);
 
-}  // namespace RunCode
+}  // namespace run_code
