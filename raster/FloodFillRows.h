@@ -45,7 +45,12 @@ TRect FinishRows(const TClipRows& rows, std::int32_t from, std::int32_t to);
 // walk's current row and the rows above and below it.
 class TPreparedRows {
  public:
-  // Rows taken in at a time when the walk reaches the band's edge.
+  // Rows taken in at a time when the walk reaches the band's edge. Growing
+  // the band is a call into the passes built for the processor and a new
+  // edge for the walk to test; sixteen rows make that happen once every
+  // sixteen rows the walk moves up or down, while a small fill prepares at
+  // most sixteen rows on either side beyond those it enters (51 KiB of the
+  // 801-pixel picture, a few microseconds).
   static constexpr std::int32_t Chunk = 16;
 
   // Prepares the seed's row and the rows beside it.

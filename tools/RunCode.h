@@ -131,9 +131,9 @@ bool RepeatsEvery(const std::uint32_t* now, const std::uint32_t* old, std::int32
 
 // The period of the run's changes, or 0 when they have none of 2 to
 // MaxPeriod words that repeats at least once, or the run is shorter than
-// MinPeriodRun. A period, if there is one,
-// brings back the run's first change of value after the same neighbour, so
-// only the first few such places are tried.
+// MinPeriodRun. A period, if there is one, brings back the run's first change
+// of value after the same neighbour, so only the first few such places are
+// tried.
 std::int32_t FindPeriod(const std::uint32_t* now, const std::uint32_t* old, std::int32_t n);
 
 // Writes the code of a whole run through emit(word): one period of it when

@@ -55,7 +55,8 @@ TEST(FloodFillChangedBox, HoldsEveryChangedWordOnAMillionPictures) {
     ++changed;
     // What the walk alone cannot explain: a change on the top or left border
     // of ClipRect, which the walk never enters.
-    onBorder += !Inside({c.clip.Left + 1, c.clip.Top + 1, c.clip.Right - 1, c.clip.Bottom - 1}, actual.Left, actual.Top);
+    const TRect inner{c.clip.Left + 1, c.clip.Top + 1, c.clip.Right - 1, c.clip.Bottom - 1};
+    onBorder += !Inside(inner, actual.Left, actual.Top);
     const bool holds = reported.Left <= actual.Left && reported.Top <= actual.Top &&
                        reported.Right >= actual.Right && reported.Bottom >= actual.Bottom;
     const bool inClip = reported.Left >= c.clip.Left && reported.Top >= c.clip.Top &&
