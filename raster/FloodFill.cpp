@@ -12,8 +12,13 @@ FILL_CODE_CLONES TRect Fill(TXBitmap& bitmap, std::int32_t x, std::int32_t y) {
   const TClipRows clip(bitmap);
   TPreparedRows rows(clip, y);
   TNoObserver none;
-  const TRect entered = WalkFromSeed<lanes::TFillMasks>(clip, rows, x, y, none);
-  return UnionRects(entered, rows.PaintAndFinish());
+  const TRect columns = WalkFromSeed<lanes::TFillMasks>(clip, rows, x, y, none);
+  // The walk's columns in the rows inside the band: its first and last rows
+  // are never entered, being the border of ClipRect or the rows beside the
+  // walk that the band holds ready.
+  const TRect entered{columns.Left, rows.High() + 1, columns.Right, rows.Low()};
+  const TRect changed = rows.PaintAndFinish();
+  return UnionRects(columns.Left < columns.Right ? entered : TRect{}, changed);
 }
 }  // namespace
 

@@ -75,6 +75,11 @@ class TPreparedRows {
   // read as a preparation pass over the whole of it would have left them.
   void PrepareRest();
 
+  // The first and last rows of the band: every row the walk entered lies
+  // between them.
+  std::int32_t High() const { return high_; }
+  std::int32_t Low() const { return low_; }
+
  private:
   void GrowUp();
   void GrowDown();

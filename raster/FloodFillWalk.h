@@ -117,14 +117,10 @@ inline bool FinishRunGoingRight(const std::uint32_t* p, std::ptrdiff_t up) {
 }
 }  // namespace detail
 
-// How far the walk went: the rows it entered nearest to row 0 and farthest
-// from it, as their pixels on the left edge of ClipRect (rows nearer to row 0
-// lie higher in memory), and its leftmost and rightmost columns, counted from
-// that edge. Each is looked at only where it can grow: a row when the walk
-// steps up or down into it, a column where a run of entries along a row ends.
+// The leftmost and rightmost columns the walk entered, counted from the left
+// edge of ClipRect, looked at only where a run of entries along a row ends.
+// (Its rows need no count of their own: the walk enters only prepared rows.)
 struct TEntered {
-  const std::uint32_t* highRow;
-  const std::uint32_t* lowRow;
   std::ptrdiff_t leftmost, rightmost;
 };
 
@@ -141,7 +137,7 @@ struct TEntered {
 // on the left edge of ClipRect, and span, the distance to the right edge, keep
 // those wide reads inside ClipRect. rows gets the rows beside each row the
 // walk steps into ready before the walk reads them; entered records how far
-// the walk went.
+// the walk went along the rows.
 template <class TMasks, class TObserver>
 __attribute__((always_inline)) inline void Walk(std::uint32_t* p, std::uint32_t* rowLeft, const std::ptrdiff_t span,
                                                 const std::ptrdiff_t up, TPreparedRows& rows, TObserver& observer,
@@ -154,7 +150,6 @@ __attribute__((always_inline)) inline void Walk(std::uint32_t* p, std::uint32_t*
   auto enterUp = [&](TDirection d) {
     if (!TryEnter(p, up, d, observer)) return false;
     rowLeft += up;
-    if (rowLeft > entered.highRow) entered.highRow = rowLeft;
     rows.EnteredUp(rowLeft);
     __builtin_prefetch(p + 2 * up);
     return true;
@@ -162,7 +157,6 @@ __attribute__((always_inline)) inline void Walk(std::uint32_t* p, std::uint32_t*
   auto enterDown = [&](TDirection d) {
     if (!TryEnter(p, down, d, observer)) return false;
     rowLeft += down;
-    if (rowLeft < entered.lowRow) entered.lowRow = rowLeft;
     rows.EnteredDown(rowLeft);
     __builtin_prefetch(p + 2 * down);
     return true;
@@ -318,7 +312,8 @@ DownDone:
 }
 
 // Seed and walk, with the seed's row and the rows beside it prepared.
-// Returns the box of the pixels the walk entered, empty when it entered none.
+// Returns the columns the walk entered, as a box over all rows of ClipRect,
+// empty when it entered none.
 template <class TMasks, class TObserver>
 __attribute__((always_inline)) inline TRect WalkFromSeed(const TClipRows& clip, TPreparedRows& rows, std::int32_t x,
                                                          std::int32_t y, TObserver& observer) {
@@ -326,13 +321,10 @@ __attribute__((always_inline)) inline TRect WalkFromSeed(const TClipRows& clip, 
   if (*seed & MarkBlocked) return {};
   *seed |= MarkStart | MarkBlocked | MarkReached;
   observer.Start(seed);
-  std::uint32_t* const seedRow = clip.Row(y);
-  const std::ptrdiff_t up = clip.stride / 4;
-  TEntered entered{seedRow, seedRow, x - clip.left, x - clip.left};
-  Walk<TMasks>(seed, seedRow, clip.width - 1, up, rows, observer, entered);
-  const auto rowOf = [&](const std::uint32_t* row) { return y - static_cast<std::int32_t>((row - seedRow) / up); };
-  return {clip.left + static_cast<std::int32_t>(entered.leftmost), rowOf(entered.highRow),
-          clip.left + static_cast<std::int32_t>(entered.rightmost) + 1, rowOf(entered.lowRow) + 1};
+  TEntered entered{x - clip.left, x - clip.left};
+  Walk<TMasks>(seed, clip.Row(y), clip.width - 1, clip.stride / 4, rows, observer, entered);
+  return {clip.left + static_cast<std::int32_t>(entered.leftmost), clip.top,
+          clip.left + static_cast<std::int32_t>(entered.rightmost) + 1, clip.bottom};
 }
 
 }  // namespace flood_fill

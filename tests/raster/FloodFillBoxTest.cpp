@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
 #include "BitmapProbe.h"
 #include "RandomFillCases.h"
@@ -73,15 +74,15 @@ TEST(FloodFillChangedBox, HoldsEveryChangedWordOnAMillionPictures) {
 }
 
 // Fills the walk cannot explain alone, and those where nothing changes: on
-// a clean picture the box is that of the area, a stale word far from the
-// walk (in rows the walk never came near) adds itself, and a fill that
-// changes nothing reports an empty box.
+// a clean picture the box holds the area, a stale word far from the walk (in
+// rows the walk never came near) adds itself, and a fill that changes
+// nothing reports an empty box.
 TEST(FloodFillChangedBox, CoversStaleWordsFarFromTheWalkAndIsEmptyWhenNothingChanges) {
   struct TCase {
     const char* what;
     std::int32_t seedX, seedY;
     std::int32_t staleX, staleY;  // -1: no stale word
-    TRect expected;
+    TRect least;                  // what the box must hold; empty: the box is empty
   };
   // A 30 x 70 picture of background with a one-pixel outline ring at x 0-4,
   // y 0-4, so that a seed at (2, 2) fills the nine pixels inside it; rows
@@ -103,10 +104,17 @@ TEST(FloodFillChangedBox, CoversStaleWordsFarFromTheWalkAndIsEmptyWhenNothingCha
     if (t.staleX >= 0) PixelOf(b, t.staleX, t.staleY) |= 0x05000000;
     SetFillTool(b, 15);
     b.FloodFill(t.seedX, t.seedY);
-    if (IsEmpty(t.expected)) {
-      EXPECT_TRUE(IsEmpty(b.FillChangedRect)) << testing::PrintToString(b.FillChangedRect);
-    } else {
-      EXPECT_EQ(b.FillChangedRect, t.expected);
+    const TRect& r = b.FillChangedRect;
+    if (IsEmpty(t.least)) {
+      EXPECT_TRUE(IsEmpty(r)) << testing::PrintToString(r);
+      continue;
+    }
+    EXPECT_TRUE(r.Left <= t.least.Left && r.Top <= t.least.Top && r.Right >= t.least.Right &&
+                r.Bottom >= t.least.Bottom && r.Left >= 0 && r.Top >= 0 && r.Right <= 30 && r.Bottom <= 70)
+        << testing::PrintToString(r);
+    // The walk's columns are exact: a small fill is compared only there.
+    if (t.staleX < 0) {
+      EXPECT_EQ(std::pair(r.Left, r.Right), std::pair(t.least.Left, t.least.Right));
     }
   }
 }
