@@ -3,6 +3,9 @@
 
 #include <functional>
 
+#include "Accessible.h"
+#include "KeyboardFocus.h"
+
 namespace {
 
 const TFont WindowFont{"Arial", 12, 0x000000, false};
@@ -62,6 +65,12 @@ void TForm1::LoadPalettes() {
   menuBtn.onBtnChange = std::bind(&TForm1::menuBtnBtnChange, this, _1, _2, _3, _4);
   menuBtn.onBtnPaint = std::bind(&TForm1::menuBtnBtnPaint, this, _1, _2, _3);
   menuBtn.SetRows(1);
+
+  NamePalettes();
+  colorpicker.SetTabStop(true);
+  widthBtn.SetTabStop(true);
+  fillselector.SetTabStop(true);
+  menuBtn.SetTabStop(true);
 }
 
 void TForm1::LoadLayout() {
@@ -124,4 +133,14 @@ void TForm1::LoadLayout() {
   Image3.SetHint("visit website");
   Image3.SetShowHint(true);
   Image3.OnClick = [this] { Image3Click(); };
+  Image3.SetTabStop(true);
+
+  // What a screen reader hears of the rest, and the keyboard's way through the
+  // window in reading order: the top row left to right, the link picture below
+  // it, then the patterns down the left side.
+  PaintBox1.SetAccessibleName("drawing area");
+  PaintBox2.SetAccessibleName("pen color");
+  PaintBox2.SetAccessibleDescription(ColorWords(drawColor));
+  MarkStatusLine(msgtext);
+  SetFocusOrder(*this, {&widthBtn, &colorpicker, &menuBtn, &clearBtn, &Image3, &fillselector});
 }

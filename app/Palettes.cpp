@@ -13,7 +13,30 @@ constexpr TColor SwatchGrey = 0xC3C3C3;
 constexpr std::string_view ToolTexts[] = {"paint lines", "paint ellipses", "paint rectangle", "freehand drawing",
                                            "fill area"};
 
+constexpr const char* WidthNames[] = {"1 pixel", "2 pixels", "3 pixels", "4 pixels"};
+
+// The sixteen fill patterns in words, by number.
+constexpr const char* PatternNames[] = {
+    "cross-hatch with rings",  "diagonals falling to the right",      "diagonals rising to the right",
+    "diagonal cross-hatch",    "horizontal lines",                    "vertical lines",
+    "square grid",             "checkerboard",                        "wide diagonals falling to the right",
+    "wide diagonals rising to the right", "wide diagonal cross-hatch", "wide horizontal lines",
+    "wide vertical lines",     "wide square grid",                    "small diamonds",
+    "solid",
+};
+
 }  // namespace
+
+// The tools by the status texts that name them; the groups by the labels above them.
+void TForm1::NamePalettes() {
+  menuBtn.SetAccessibleName("menu");
+  menuBtn.BtnNames.assign(std::begin(ToolTexts), std::end(ToolTexts));
+  widthBtn.SetAccessibleName("pen width");
+  widthBtn.BtnNames.assign(std::begin(WidthNames), std::end(WidthNames));
+  fillselector.SetAccessibleName("fill pattern");
+  fillselector.BtnNames.assign(std::begin(PatternNames), std::end(PatternNames));
+  colorpicker.SetAccessibleName("color picker");
+}
 
 void TForm1::menuBtnBtnPaint(TZorArrayBtn*, std::uint8_t BtnNr, TBtnStatus) {
   const TRect r = menuBtn.GetBtnRect(BtnNr);
@@ -88,5 +111,6 @@ void TForm1::fillselectorBtnChange(TZorArrayBtn*, std::uint8_t BtnNr, TBtnStatus
 // What is already drawn keeps its colour; only the swatch shows the new one.
 void TForm1::colorpickerSelect(Tzor7ColorPicker*, TColor color) {
   drawColor = color;
+  PaintBox2.SetAccessibleDescription(ColorWords(color));
   PaintBox2.Invalidate();
 }

@@ -123,9 +123,10 @@ void TForm1::PaintBox1MouseUp(TMouseButton, TShiftState, int X, int Y) { HandleM
 void TForm1::PaintBox1MouseLost() { CancelDrag(); }
 
 void TForm1::clearBtnClick() {
-  BeginStep();
-  DrawBackground();
-  EndStep({0, 0, pictureMap_->Width(), pictureMap_->Height()});
+  ChangePicture([this](TXBitmap& picture) {
+    DrawBackground();
+    return TRect{0, 0, picture.Width(), picture.Height()};
+  });
   ShowPicture();
 }
 

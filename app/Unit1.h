@@ -60,7 +60,7 @@ class TForm1 : public TForm, public TToolHost {
   void PaintBox1MouseDown(TMouseButton button, TShiftState shift, int X, int Y);
   void PaintBox1MouseMove(TShiftState shift, int X, int Y);
   void PaintBox1MouseUp(TMouseButton button, TShiftState shift, int X, int Y);
-  // The release of the drag's button will not come: the drag ends as Esc ends it.
+  // The release of the drag's button may never come: the drag ends as Esc ends it.
   void PaintBox1MouseLost();
   void clearBtnClick();
   void Image3Click();
@@ -83,6 +83,8 @@ class TForm1 : public TForm, public TToolHost {
  private:
   void LoadLayout();
   void LoadPalettes();
+  // What screen readers call the palettes and their buttons.
+  void NamePalettes();
 
   std::unique_ptr<TXBitmap> pictureMap_;
   std::unique_ptr<TXBitmap> workMap_;

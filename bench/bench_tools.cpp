@@ -1,8 +1,10 @@
 // One move event of a shape drag, end to end through the main window: the
-// window's move handler, HandleMouse, RefreshWork (801 x 601 words), the shape
-// into WorkMap, and ShowWork converting the whole work buffer into the drawing
-// area's on-screen surface. Largest sizes: the shape spans the whole area and
-// the pen is 4 pixels wide. Runs under Qt's offscreen platform.
+// window's move handler, HandleMouse, WorkMap taking the picture back where
+// the last rubber band was, the shape into WorkMap, and what the move puts on
+// the drawing area's on-screen surface. The pen is 4 pixels wide; the shape
+// spans the whole area (arg 800) or a box of 200 x 150 pixels in its middle
+// (arg 200), whose move should cost in proportion. Runs under Qt's offscreen
+// platform.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -22,11 +24,14 @@ void ShapeDragMoves(benchmark::State& state, bool paintEachMove) {
   toolNr = static_cast<std::uint8_t>(state.range(0));
   penSize = 4;
   drawColor = 0x804020;
-  form.PaintBox1MouseDown(TMouseButton::mbLeft, LeftHeld, 0, 0);
+  const bool whole = state.range(1) >= 800;
+  const int x0 = whole ? 0 : 300, y0 = whole ? 0 : 200;
+  const int x1 = whole ? 800 : 500, y1 = whole ? 600 : 350;
+  form.PaintBox1MouseDown(TMouseButton::mbLeft, LeftHeld, x0, y0);
   bool far = false;
   for (auto _ : state) {
     far = !far;
-    form.PaintBox1MouseMove(LeftHeld, far ? 800 : 799, far ? 600 : 599);
+    form.PaintBox1MouseMove(LeftHeld, far ? x1 : x1 - 1, far ? y1 : y1 - 1);
     if (paintEachMove) QCoreApplication::processEvents();
     benchmark::DoNotOptimize(form.WorkMap().Bits()[0]);
   }
@@ -47,8 +52,8 @@ void BM_ShapeDragMoveAndPaint(benchmark::State& state) {
   ShapeDragMoves(state, true);
 }
 
-BENCHMARK(BM_ShapeDragMove)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ShapeDragMoveAndPaint)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShapeDragMove)->ArgsProduct({{0, 1, 2}, {800, 200}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShapeDragMoveAndPaint)->ArgsProduct({{0, 1, 2}, {800, 200}})->Unit(benchmark::kMicrosecond);
 
 // What the history adds to a fill, on the window's picture: a press of the
 // whole sheet, and of a 20 x 20 cell (an outline drawn around it first), the

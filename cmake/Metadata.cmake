@@ -1,38 +1,25 @@
 # The program's description of itself for software centres and man: the
 # metainfo file and the manual page, made in <build>/packaging/ from the
-# templates in packaging/ (the packages' changelog and copyright are debian/'s).
-# Their names, addresses and versions are those the top-level CMakeLists.txt
-# gives (the home page, TINTWELL_MAINTAINER, TINTWELL_APPSTREAM_ID and the
-# project's version), so that changing one there changes them all.
+# templates in packaging/. Their names, addresses and versions are those the
+# top-level CMakeLists.txt gives (the home page, TINTWELL_MAINTAINER,
+# TINTWELL_APPSTREAM_ID and the project's version), so that changing one there
+# changes them all. Nothing here reads debian/: a distribution's packager puts
+# their own name and versions there, and the build must not care; the package
+# test checks that the project's own debian/ agrees with what is said here.
 
 if(NOT PROJECT_HOMEPAGE_URL MATCHES "^([a-z]+)://([A-Za-z0-9.-]+)")
   message(FATAL_ERROR "the home page '${PROJECT_HOMEPAGE_URL}' does not start with scheme://host")
 endif()
 set(TINTWELL_SCREENSHOT "${CMAKE_MATCH_1}://${CMAKE_MATCH_2}/screenshots/tintwell.png")
-if(NOT TINTWELL_MAINTAINER MATCHES "^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$")
+# AppStream names a developer by the reversed host of their home page
+# (tintwell.example.org: org.example.tintwell), and by the maintainer's name.
+string(REPLACE "." ";" host_labels "${CMAKE_MATCH_2}")
+list(REVERSE host_labels)
+list(JOIN host_labels "." TINTWELL_DEVELOPER_ID)
+if(NOT TINTWELL_MAINTAINER MATCHES "^([^<>]+) <[^<>@ ]+@[^<>@ ]+>$")
   message(FATAL_ERROR "TINTWELL_MAINTAINER '${TINTWELL_MAINTAINER}' is not 'Name <address>'")
 endif()
-
-# Debian's tools read the maintainer and the home page from debian/control,
-# which cannot take them from here: it must say the same.
-set(debian_control ${PROJECT_SOURCE_DIR}/debian/control)
-function(tintwell_control_says field want)
-  file(STRINGS ${debian_control} lines REGEX "^${field}:")
-  if(NOT lines)
-    message(FATAL_ERROR "debian/control has no ${field} field; it should say '${want}'")
-  endif()
-  foreach(line IN LISTS lines)
-    string(REGEX REPLACE "^${field}:[ \t]*" "" said "${line}")
-    if(NOT said STREQUAL want)
-      message(FATAL_ERROR "debian/control gives ${field} '${said}', CMakeLists.txt '${want}': they must agree")
-    endif()
-  endforeach()
-endfunction()
-if(EXISTS ${debian_control})
-  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${debian_control})
-  tintwell_control_says(Maintainer "${TINTWELL_MAINTAINER}")
-  tintwell_control_says(Homepage "${PROJECT_HOMEPAGE_URL}")
-endif()
+set(TINTWELL_DEVELOPER_NAME "${CMAKE_MATCH_1}")
 
 # Honours SOURCE_DATE_EPOCH, so a package made from one commit is made the same.
 string(TIMESTAMP TINTWELL_RELEASE_DAY "%Y-%m-%d" UTC)

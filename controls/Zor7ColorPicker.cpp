@@ -51,6 +51,7 @@ void Tzor7ColorPicker::SetDirection(Tcolorboxdir value) {
 
 void Tzor7ColorPicker::SetColordepth(TcolorDepth value) {
   colordepth_ = value;
+  FocusSquare_ = 0;
   LevelTable_ = InfoOf(value).Table;
   SetCsquare(Csquare_);
   UpdateSize();
@@ -145,6 +146,10 @@ void Tzor7ColorPicker::MouseUp(TMouseButton, TShiftState, int X, int Y) {
   std::int32_t b = (Y - border_) / Csquare_;
   if (direction_ == cbVert) std::swap(a, b);
   const std::int32_t L = Levels();
-  const TColor color = GetSquare(a + b * L * L).Color;
+  SelectSquare(a + b * L * L);
+}
+
+void Tzor7ColorPicker::SelectSquare(std::int32_t i) {
+  const TColor color = GetSquare(i).Color;
   if (OnSelect) OnSelect(this, color);
 }

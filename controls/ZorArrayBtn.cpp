@@ -94,9 +94,12 @@ TBtnStatus TZorArrayBtn::GetBtnStatus(std::uint8_t n) const {
   return static_cast<TBtnStatus>(BtnBytes_[n] >> 6);
 }
 
+// Screen readers hear when a button goes down or comes up.
 void TZorArrayBtn::SetBtnStatus(std::uint8_t n, TBtnStatus s) {
   CheckSlot(n);
+  const bool wasDown = GetBtnStatus(n) == stDown;
   BtnBytes_[n] = static_cast<std::uint8_t>((BtnBytes_[n] & 0x3F) | ((s & 0x03) << 6));
+  if (wasDown != (s == stDown)) ChildCheckedChanged(n);
 }
 
 // Group 0, latching, up for the grid's buttons; hidden beyond them.

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "TGraphicControl.h"
 
@@ -44,7 +46,9 @@ inline constexpr std::uint8_t NoBtn = 48;
 // row from 0. The control paints each button's background and frame and then
 // raises onBtnPaint so the owner draws the face; onBtnChange reports buttons
 // going down or up through the pointer. All buttons form one group of
-// latching radio buttons.
+// latching radio buttons. For screen readers the grid is a group of radio
+// buttons named by the owner; from the keyboard the arrows move the focus by
+// row and column and Space or Enter clicks the focused button.
 class TZorArrayBtn : public TGraphicControl {
  public:
   explicit TZorArrayBtn(QWidget* owner = nullptr);
@@ -91,7 +95,28 @@ class TZorArrayBtn : public TGraphicControl {
   TRect GetBtnRect(std::uint8_t n) const;
   void GetBtnRect(std::uint8_t n, TRect& rect) const { rect = GetBtnRect(n); }
 
+  // What a screen reader calls button n; "button n + 1" where none is given.
+  std::vector<std::string> BtnNames;
+
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::arGroup; }
+  int AccessibleChildCount() const override { return BtnCount(); }
+  std::string AccessibleChildName(int child) const override;
+  TAccessibleRole AccessibleChildRole(int) const override { return TAccessibleRole::arRadioButton; }
+  bool AccessibleChildChecked(int child) const override;
+  TRect AccessibleChildRect(int child) const override;
+  // As a click on the button: ClickBtn.
+  void PressChild(int child) override;
+  int FocusedChild() const override { return FocusBtn_ < BtnCount() ? FocusBtn_ : -1; }
+
  protected:
+  bool NavigateKey(TNavigationKey key) override;
+  // Tab lands on the button that is down, as in any radio group; on the first
+  // where none is.
+  void FocusEntered() override;
+  // Inside the button's frame, one pixel off it.
+  TRect FocusMarkRect(int child) const override;
+  void MoveFocus(int row, int column);
+
   void Paint() override;
   void MouseDown(TMouseButton button, TShiftState shift, int X, int Y) override;
   void MouseMove(TShiftState shift, int X, int Y) override;
@@ -128,6 +153,8 @@ class TZorArrayBtn : public TGraphicControl {
   const TBtnColorScheme* BtnColors_;
   std::array<std::uint8_t, NoBtn + 1> BtnBytes_{};
   std::uint8_t PressedBtn_;
+  // The button the keys act on, NoBtn until the keyboard first reaches the grid.
+  std::uint8_t FocusBtn_ = NoBtn;
 };
 
 // ---------------------------------------------------------------------------
@@ -135,6 +162,9 @@ class TZorArrayBtn : public TGraphicControl {
 
 enum TcolorDepth : std::uint8_t { cb8, cb64, cb512 };
 enum Tcolorboxdir : std::uint8_t { cbHor, cbVert };
+
+// A colour as a screen reader says it: "red 255, green 112, blue 0".
+std::string ColorWords(TColor color);
 
 class Tzor7ColorPicker;
 using TColorSelect = std::function<void(Tzor7ColorPicker* sender, TColor color)>;
@@ -150,7 +180,9 @@ struct TColorSquare {
 
 // A fixed palette of 8, 64 or 512 colours as a grid of squares inside a
 // bevelled frame; a click on a square reports its colour through OnSelect.
-// It keeps no selection and shows no mark.
+// It keeps no selection and shows no mark but the keyboard's focus mark. For
+// screen readers the squares are buttons named by their red, green and blue;
+// the arrows move the focus among them and Space or Enter selects.
 class Tzor7ColorPicker : public TGraphicControl {
  public:
   explicit Tzor7ColorPicker(QWidget* owner = nullptr);
@@ -176,9 +208,28 @@ class Tzor7ColorPicker : public TGraphicControl {
   // Channel levels of the current depth, the same for red, green and blue.
   std::span<const std::uint8_t> LevelTable() const { return LevelTable_; }
 
+  // The squares in palette order (GetSquare's index), which is reading order
+  // in the horizontal layout.
+  TAccessibleRole AccessibleRole() const override { return TAccessibleRole::arGroup; }
+  int AccessibleChildCount() const override;
+  // The square's ColorWords.
+  std::string AccessibleChildName(int child) const override;
+  TRect AccessibleChildRect(int child) const override;
+  // As a click on the square: OnSelect with its colour.
+  void PressChild(int child) override;
+  int FocusedChild() const override { return FocusSquare_; }
+
  protected:
   void Paint() override;
   void MouseUp(TMouseButton button, TShiftState shift, int X, int Y) override;
+  bool NavigateKey(TNavigationKey key) override;
+  // Inside the square's colour, a pixel away from its grid lines.
+  TRect FocusMarkRect(int child) const override;
+
+  // Raises OnSelect with the colour of square i.
+  void SelectSquare(std::int32_t i);
+  // Square i's top-left corner as shown, cbVert's exchange made.
+  TPoint ShownCorner(std::int32_t i) const;
 
   void UpdateSize();
   // Square i of the palette; only the low bits of each channel field count,
@@ -194,4 +245,6 @@ class Tzor7ColorPicker : public TGraphicControl {
   TColor borderdark_;
   std::uint8_t Csquare_;
   std::span<const std::uint8_t> LevelTable_;
+  // The square the keys act on: state of the keyboard's alone.
+  std::int32_t FocusSquare_ = 0;
 };

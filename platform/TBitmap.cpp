@@ -71,3 +71,12 @@ void TBitmap::CopyPixels(const TBitmap& src) {
   if (!pixels_ || src.width_ != width_ || src.height_ != height_) return;
   std::memcpy(pixels_.get(), src.pixels_.get(), sizeof(std::uint32_t) * static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
 }
+
+void TBitmap::CopyPixels(const TBitmap& src, const TRect& r) {
+  assert(src.width_ == width_ && src.height_ == height_ && "plain copies are one to one");
+  if (!pixels_ || src.width_ != width_ || src.height_ != height_) return;
+  const std::int32_t left = std::max(r.Left, 0), right = std::min(r.Right, width_);
+  const std::int32_t top = std::max(r.Top, 0), bottom = std::min(r.Bottom, height_);
+  if (left >= right) return;
+  for (std::int32_t y = top; y < bottom; ++y) std::copy(src.ScanLine(y) + left, src.ScanLine(y) + right, ScanLine(y) + left);
+}

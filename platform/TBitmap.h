@@ -13,7 +13,11 @@
 // storage holds zeros. Storage of LargeStorageBytes or more starts on a 2 MiB
 // boundary and is marked for transparent huge pages (Linux; elsewhere it is
 // only aligned), so that a fill stepping row by row over a large picture
-// misses the address translation cache far less often.
+// misses the address translation cache far less often. The threshold is three
+// quarters of a huge page: the kernel backs the whole huge page a block is
+// rounded up to, so a smaller block would leave more than a quarter of its one
+// huge page resident and unused (a third of the block itself or more); an
+// 801 x 601 picture (1.84 MiB) uses 92 % of its page.
 class TBitmap {
  public:
   static constexpr std::size_t HugePageBytes = std::size_t{2} << 20;
@@ -50,6 +54,8 @@ class TBitmap {
 
   // Plain copy of every pixel word of src (same size) into this bitmap.
   void CopyPixels(const TBitmap& src);
+  // The same for the pixel words inside r (cut to the bitmap) only.
+  void CopyPixels(const TBitmap& src, const TRect& r);
 
  private:
   void Resize(std::int32_t width, std::int32_t height);

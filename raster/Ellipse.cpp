@@ -25,6 +25,6 @@ void TXBitmap::PenEllipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std
 void TXBitmap::PenArc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t sx,
                       std::int32_t sy, std::int32_t ex, std::int32_t ey) {
   // Set before any test: a refused box still reports its area.
-  SetChangedRect(x1, y1, x2, y2, static_cast<std::uint8_t>(PenWidth / 2 + 2));
+  SetChangedRect(x1, y1, x2, y2, ChangedMargin());
   WalkArc(x1, y1, x2, y2, sx, sy, ex, ey, [this](std::int32_t x, std::int32_t y) { StampPen(x, y); });
 }

@@ -14,8 +14,6 @@ std::int32_t RoundPosition(float p) {
   if (q >= 2147483648.0f) return INT32_MAX;
   return static_cast<std::int32_t>(q);
 }
-
-std::uint8_t ChangedMargin(std::uint8_t penWidth) { return static_cast<std::uint8_t>(penWidth / 2 + 2); }
 }  // namespace
 
 void TXBitmap::SetPenWidth(std::uint8_t width) {
@@ -58,7 +56,7 @@ void TXBitmap::StampPen(std::int32_t x, std::int32_t y) {
 
 void TXBitmap::PenDot(std::int32_t x, std::int32_t y) {
   StampPen(x, y);
-  SetChangedRect(x, y, x, y, ChangedMargin(PenWidth));
+  SetChangedRect(x, y, x, y, ChangedMargin());
 }
 
 void TXBitmap::PenLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
@@ -108,5 +106,5 @@ void TXBitmap::PenLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::i
     y = RoundPosition(fy);
     if (passedClip(yMajor ? y : x)) break;
   }
-  SetChangedRect(left, top, right, bottom, ChangedMargin(PenWidth));
+  SetChangedRect(left, top, right, bottom, ChangedMargin());
 }

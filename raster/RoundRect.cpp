@@ -22,7 +22,7 @@ std::int32_t RoundedRoot(std::int64_t v) {
 void TXBitmap::PenRoundRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::uint8_t radius) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
-  SetChangedRect(x1, y1, x2, y2, static_cast<std::uint8_t>(PenWidth / 2 + 2));
+  SetChangedRect(x1, y1, x2, y2, ChangedMargin());
 
   // The sides are measured in 64 bits: corners near both int32 limits are legal.
   std::int32_t r = radius;

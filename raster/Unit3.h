@@ -41,6 +41,9 @@ class TXBitmap : public TBitmap {
 
   // ChangedRect = box of the two points widened by m on every side, cut to ClipRect.
   void SetChangedRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::uint8_t m);
+  // How far beyond a point the pen's stamp may reach, with room to spare:
+  // PenWidth / 2 + 2. The pen calls widen ChangedRect by it.
+  std::uint8_t ChangedMargin() const { return static_cast<std::uint8_t>(PenWidth / 2 + 2); }
 
   // Colour setters keep the level; level setters take level & 3. Bits 24-31 stay 0.
   void SetPenColor(TColor c);
@@ -59,19 +62,19 @@ class TXBitmap : public TBitmap {
   // Pen square with its top-left cell at (x - PenRadius, y - PenRadius); even
   // widths reach one pixel further right and down. Leaves ChangedRect alone.
   void StampPen(std::int32_t x, std::int32_t y);
-  // StampPen, then ChangedRect = the point widened by PenWidth / 2 + 2.
+  // StampPen, then ChangedRect = the point widened by ChangedMargin().
   void PenDot(std::int32_t x, std::int32_t y);
   // max(|dx|, |dy|) + 1 stamps from (x1, y1), the minor axis stepped by a 32-bit
   // float increment and rounded as trunc(p + 0.5). Sets ChangedRect to the box of
   // the end points and of every stamp that reaches into ClipRect (far from 0 the
-  // float steps drift off the end points' box), widened by PenWidth / 2 + 2.
+  // float steps drift off the end points' box), widened by ChangedMargin().
   void PenLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
 
   // Rounded rectangle between two opposite corners (any order), corner radius r
   // limited to half the smaller side. Interior in FillPixel first when FillShapes
   // is on, then edge bands as spans and 8 * (n + 1) corner stamps. The outline
   // lies on the lines x1, x2, y1, y2 as a pen stamp lies on its point. Sets
-  // ChangedRect to the box widened by PenWidth / 2 + 2.
+  // ChangedRect to the box widened by ChangedMargin().
   void PenRoundRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::uint8_t r);
 
   // Ellipse inscribed in the box of two opposite corners (any order), centre and

@@ -19,12 +19,13 @@ namespace {
 constexpr std::uint8_t RepeatBit = 8;
 constexpr std::uint8_t NoMerge = 0xFF;
 
-struct TStep {
+// The one-pixel move of a direction.
+struct TMove {
   int x;
   int y;
 };
 // Directions 0 east, counter-clockwise to 7 south-east; y grows downward.
-constexpr TStep Steps[8] = {{1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+constexpr TMove DirectionMoves[8] = {{1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}};
 
 // An axis step followed by a perpendicular one becomes their diagonal; nothing
 // else merges (a doubled code never equals an axis direction).
@@ -54,18 +55,12 @@ void SetCodeAt(std::uint16_t i, std::uint8_t code) {
 
 // Nearest whole number, halves going up, on both sides of 0: truncating p + 0.5
 // would swallow a step below 0 and shift the rest of the stroke when replayed.
-int PixelOf(float p) { return static_cast<int>(std::floor(p + 0.5f)); }
-
-void SetStrokePen(TXBitmap& map) {
-  map.SetPenLevel(0);
-  map.SetPenColor(drawColor);
-  map.SetPenWidth(penSize);
-}
+int NearestPixel(float p) { return static_cast<int>(std::floor(p + 0.5f)); }
 
 void FreehandPress() {
   dragState = dsPressed;
   chainCount = 0;
-  SetStrokePen(ToolHost().WorkMap());
+  SetOutlinePen(ToolHost().WorkMap());
   chainStart = mousePos;
   startPos = mousePos;
   endPos = mousePos;
@@ -73,11 +68,11 @@ void FreehandPress() {
 
 // The stroke replaces the segments drawn during the drag.
 void CommitStroke() {
-  BeginStep();
-  ReplayChain();
-  EndStep(StrokeRect());
-  ToolHost().ShowPicture();
-  workDrawn = {};
+  ChangePicture([](TXBitmap&) {
+    ReplayChain();
+    return StrokeRect();
+  });
+  ShowWholePicture();
 }
 
 // The stroke is committed as soon as the chain is full: a modal message takes
@@ -111,7 +106,7 @@ void FreehandRelease() {
   if (dragState == dsDragging) {
     CommitStroke();
   } else if (dragState == dsPressed) {
-    ToolHost().ShowPicture();
+    ShowWholePicture();
   }
   dragState = dsIdle;
 }
@@ -155,7 +150,7 @@ bool RecordMove() {
   for (int k = 0; k < n; ++k) {
     ax += incX;
     ay += incY;
-    const int qx = PixelOf(ax), qy = PixelOf(ay);
+    const int qx = NearestPixel(ax), qy = NearestPixel(ay);
     const int index = (qx > px ? 2 : qx < px ? 3 : 0) + (qy > py ? 8 : qy < py ? 12 : 0);
     if (!AppendCode(DirectionTable[index])) return false;
     px = qx;
@@ -198,10 +193,10 @@ void WalkChain(F&& dot) {
   dot(x, y);
   for (std::uint16_t i = 0; i < chainCount; ++i) {
     const std::uint8_t code = CodeAt(i);
-    const TStep step = Steps[code & 7];
+    const TMove move = DirectionMoves[code & 7];
     for (int t = (code & RepeatBit) ? 2 : 1; t > 0; --t) {
-      x += step.x;
-      y += step.y;
+      x += move.x;
+      y += move.y;
       dot(x, y);
     }
   }
@@ -210,9 +205,7 @@ void WalkChain(F&& dot) {
 
 void ReplayChain() {
   TXBitmap& picture = ToolHost().PictureMap();
-  picture.SetPenColor(drawColor);
-  picture.SetPenLevel(0);
-  picture.SetPenWidth(penSize);
+  SetOutlinePen(picture);
   WalkChain([&](std::int32_t x, std::int32_t y) { picture.PenDot(x, y); });
 }
 
@@ -226,6 +219,6 @@ TRect StrokeRect() {
     bottom = std::max(bottom, y);
   });
   const TXBitmap& picture = ToolHost().PictureMap();
-  const std::int32_t m = picture.PenWidth / 2 + 2;
+  const std::int32_t m = picture.ChangedMargin();
   return IntersectRects({left - m, top - m, right + m, bottom + m}, picture.ClipRect);
 }

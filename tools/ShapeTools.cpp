@@ -1,14 +1,14 @@
 // The rubber-band shape tools (lines, ellipses, rounded rectangles) and the fill tool.
 #include "Unit2.h"
 
-namespace {
-constexpr std::uint8_t CornerRadius = 10;
-
 void SetOutlinePen(TXBitmap& map) {
   map.SetPenColor(drawColor);
   map.SetPenLevel(0);
   map.SetPenWidth(penSize);
 }
+
+namespace {
+constexpr std::uint8_t CornerRadius = 10;
 
 // The shape of toolNr from startPos to endPos, outline only.
 void DrawShape(TXBitmap& map) {
@@ -34,16 +34,20 @@ void ShapePress() {
   dragState = dsPressed;
 }
 
-// Every move rebuilds the whole preview, so no leftover of the previous one can remain.
+// WorkMap is the picture but for workDrawn, so taking that box back leaves
+// no leftover of the previous preview (or of a stroke's segments), and the
+// screen needs only it and the new shape's box.
 void ShapeMove() {
   if (dragState == dsPressed) dragState = dsDragging;
   if (dragState != dsDragging) return;
   TToolHost& host = ToolHost();
-  host.RefreshWork();
+  TXBitmap& work = host.WorkMap();
+  RestoreWork();
   endPos = mousePos;
-  DrawShape(host.WorkMap());
-  workDrawn = host.WorkMap().ChangedRect;
-  host.ShowWork();
+  DrawShape(work);
+  const TRect shown = UnionRects(workDrawn, work.ChangedRect);
+  workDrawn = work.ChangedRect;
+  host.ShowWorkRect(shown);
 }
 
 // The release point is not used: the committed shape ends at the last move.
@@ -56,18 +60,16 @@ void ShapeMove() {
 // restarts it and leaves the old rubber band on screen. (A full freehand chain
 // showed the picture when it was committed, and nothing draws in that state.)
 void ShapeRelease() {
-  TToolHost& host = ToolHost();
   if (dragState == dsDragging) {
-    TXBitmap& picture = host.PictureMap();
-    BeginStep();
-    SetOutlinePen(picture);
-    DrawShape(picture);
-    EndStep(picture.ChangedRect);
-    host.ShowWorkRect(UnionRects(workDrawn, picture.ChangedRect));
+    const TRect changed = ChangePicture([](TXBitmap& picture) {
+      SetOutlinePen(picture);
+      DrawShape(picture);
+      return picture.ChangedRect;
+    });
+    ToolHost().ShowWorkRect(UnionRects(workDrawn, changed));
     workDrawn = {};
   } else if (dragState == dsPressed) {
-    host.ShowPicture();
-    workDrawn = {};
+    ShowWholePicture();
   }
   dragState = dsIdle;
 }
@@ -92,14 +94,12 @@ void ShapeTool() {
 // The fill says where it changed the picture, so the step compares only that.
 void FillTool() {
   if (mouseAction != maPress) return;
-  TToolHost& host = ToolHost();
-  TXBitmap& picture = host.PictureMap();
-  BeginStep();
-  picture.SetFillColor(drawColor);
-  picture.SetFillLevel(2);
-  picture.SetFillPattern(patternNr);
-  picture.FloodFill(mousePos.x, mousePos.y);
-  EndStep(picture.FillChangedRect);
-  host.ShowPicture();
-  workDrawn = {};
+  ChangePicture([](TXBitmap& picture) {
+    picture.SetFillColor(drawColor);
+    picture.SetFillLevel(2);
+    picture.SetFillPattern(patternNr);
+    picture.FloodFill(mousePos.x, mousePos.y);
+    return picture.FillChangedRect;
+  });
+  ShowWholePicture();
 }

@@ -10,25 +10,22 @@ void TakeStep(bool (TPictureHistory::*step)(TBitmap&)) {
     return;
   }
   TToolHost& host = ToolHost();
-  if ((host.History().*step)(host.PictureMap())) host.ShowPicture();
+  if ((host.History().*step)(host.PictureMap())) ShowWholePicture();
 }
 }  // namespace
 
-void BeginStep() {
-  if (DragInProgress()) ToolHost().RefreshWork();
-}
-
-void EndStep(const TRect& bound) {
+TRect ChangePicture(TPictureChange change) {
+  RestoreWork();
   TToolHost& host = ToolHost();
+  const TRect bound = change(host.PictureMap());
   host.History().Record(host.PictureMap(), host.WorkMap(), bound);
+  return bound;
 }
 
 void CancelDrag() {
   const bool drawing = DragInProgress();
   dragState = dsIdle;
-  if (!drawing) return;
-  ToolHost().ShowPicture();
-  workDrawn = {};
+  if (drawing) ShowWholePicture();
 }
 
 void UndoStep() { TakeStep(&TPictureHistory::Undo); }

@@ -4,6 +4,8 @@
 // window's handlers and the palettes see them; the window itself is reached only
 // through TToolHost, so tests drive the tools with no toolkit.
 #include <cstdint>
+#include <memory>
+#include <type_traits>
 
 #include "PictureHistory.h"
 #include "Unit3.h"
@@ -61,10 +63,20 @@ extern TPoint16 mousePos;
 extern std::uint8_t dragState;  // a TDragState
 extern TPoint16 startPos;
 extern TPoint16 endPos;
-// The box of what the tools drew into WorkMap since it last took the picture,
-// as far as they know: where the screen may still show a rubber band or
-// segments that the picture does not hold. Empty when nothing was drawn.
+// The box of what the tools drew into WorkMap since it last equalled the
+// picture. Between events, outside it WorkMap is the picture and the screen
+// shows WorkMap; inside it WorkMap, or the screen until the next show, may
+// still hold a rubber band or a stroke's segments. Empty when nothing was
+// drawn.
 extern TRect workDrawn;
+
+// WorkMap takes the picture back inside workDrawn, so it is the picture
+// everywhere; workDrawn stays, since the screen may still show what was
+// there. Nothing is shown.
+void RestoreWork();
+// The drawing area shows the picture, all of it, and nothing the tools drew
+// is left anywhere (workDrawn becomes empty).
+void ShowWholePicture();
 
 // Whether a drag is in progress: pressed, or dragging. A drag whose chain
 // filled up is over as far as drawing goes (its stroke is committed, the rest
@@ -96,8 +108,9 @@ void ResetTools();
 // update the pointer state.
 void HandleMouse(std::uint8_t action, std::int16_t x, std::int16_t y);
 
-// Tools 0, 1, 2: rubber band in WorkMap from startPos to the latest move, shown
-// whole on every move; the release commits the shape to the last move's point
+// Tools 0, 1, 2: rubber band in WorkMap from startPos to the latest move; each
+// move takes the last one away and shows what changed (the last band's box and
+// the new one's); the release commits the shape to the last move's point
 // with the settings of the release to PictureMap and shows what changed on
 // screen (workDrawn and the shape), or, with no move since the press, shows
 // the picture.
@@ -127,15 +140,37 @@ TRect StrokeRect();
 // +1 for value >= 0, else -1.
 int Sign(float value);
 
-// Every change of PictureMap is one step of the history. BeginStep comes
-// before the change: WorkMap takes the picture as it is if a drag may have
-// drawn into it (outside a drag it already is the picture). EndStep comes
-// after it, with a rectangle that holds every pixel the change may have
-// touched: the pixels there in which PictureMap now differs from WorkMap
-// become one step, and WorkMap takes them, so it equals PictureMap again.
-// Neither shows anything.
-void BeginStep();
-void EndStep(const TRect& bound);
+// The pen of every outline, in WorkMap and in PictureMap: drawColor at
+// level 0, penSize wide.
+void SetOutlinePen(TXBitmap& map);
+
+// A change of the picture: a callable that draws into the PictureMap it is
+// handed and returns a rectangle holding every pixel it may have touched.
+// It only refers to the callable, which lives for the call it is passed to.
+class TPictureChange {
+ public:
+  template <class F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, TPictureChange> &&
+             std::is_invocable_r_v<TRect, F&, TXBitmap&>)
+  TPictureChange(F&& change)  // implicit, so that a lambda can be passed as it is
+      : change_(const_cast<void*>(static_cast<const void*>(std::addressof(change)))),
+        call_([](void* c, TXBitmap& picture) -> TRect {
+          return (*static_cast<std::remove_reference_t<F>*>(c))(picture);
+        }) {}
+  TRect operator()(TXBitmap& picture) const { return call_(change_, picture); }
+
+ private:
+  void* change_;
+  TRect (*call_)(void*, TXBitmap&);
+};
+
+// Every change of PictureMap is made through here, as one step of the
+// history. First WorkMap takes the picture back where the tools drew
+// (RestoreWork), so that it is the picture as it was; then change runs;
+// then the pixels inside its bound in which PictureMap now differs from
+// WorkMap become one step, and WorkMap takes them, so it equals PictureMap
+// again. Shows nothing; returns the bound.
+TRect ChangePicture(TPictureChange change);
 
 // Undo takes back the latest step, Redo does the latest undone one again;
 // either then shows the picture. During a drag (DragInProgress) either only

@@ -40,6 +40,6 @@ class TDestroyedWindowCloser : public QAbstractNativeEventFilter {
 
 }  // namespace
 
-std::unique_ptr<QAbstractNativeEventFilter> CloseDestroyedWindows() {
+std::unique_ptr<QAbstractNativeEventFilter> DestroyedWindowFilter() {
   return std::make_unique<TDestroyedWindowCloser>();
 }

@@ -2,8 +2,9 @@
 // A window manager or a crashed compositor may destroy one of our windows
 // behind the toolkit's back. The toolkit then keeps the window as if it were
 // open: a modal box never ends its loop, the main window never ends the
-// program. This filter closes such a window as the user's close button would.
+// program. The filter made here, once installed on the application, closes
+// such a window as the user's close button would.
 #include <QAbstractNativeEventFilter>
 #include <memory>
 
-std::unique_ptr<QAbstractNativeEventFilter> CloseDestroyedWindows();
+std::unique_ptr<QAbstractNativeEventFilter> DestroyedWindowFilter();

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPluginLoader>
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -79,8 +80,9 @@ bool PlatformInstalled(const std::string& name) {
   return false;
 }
 
-std::string UnopenedDisplayText(const TStartEnvironment& env, TPlatformInstalled installed) {
-  const std::vector<std::string> platforms = PlatformsTried(env);
+std::string UnopenedDisplayText(const TStartEnvironment& env, TPlatformInstalled installed, std::size_t tried) {
+  std::vector<std::string> platforms = PlatformsTried(env);
+  if (tried < platforms.size()) platforms.resize(std::max(tried, std::size_t{1}));
   if (platforms == std::vector<std::string>{"xcb"} && env.display.empty()) return "needs a display; DISPLAY is not set";
   std::string text = "cannot open";
   for (std::size_t i = 0; i < platforms.size(); ++i)

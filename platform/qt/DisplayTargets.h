@@ -2,6 +2,7 @@
 // What the toolkit will try to open the window on, named for a person. The
 // toolkit aborts the program when none of its platforms starts; the window
 // says instead, in one line, which displays it could not open.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -27,5 +28,9 @@ bool PlatformInstalled(const std::string& name);
 
 // "cannot open display :1", "cannot open Wayland display wayland-0, nor
 // display :1", ...; "needs a display; DISPLAY is not set" where only the X
-// server is tried and DISPLAY names none.
-std::string UnopenedDisplayText(const TStartEnvironment& env, TPlatformInstalled installed);
+// server is tried and DISPLAY names none. Names the first `tried` platforms of
+// PlatformsTried(env), those the toolkit got to before it gave up: one that
+// ends the start itself (a platform that finds no device) leaves the rest
+// untried.
+std::string UnopenedDisplayText(const TStartEnvironment& env, TPlatformInstalled installed,
+                                std::size_t tried = static_cast<std::size_t>(-1));

@@ -19,6 +19,10 @@ enum TShiftFlag : unsigned {
 };
 using TShiftState = unsigned;
 
+// The keys that move the keyboard focus among a control's parts, and the one
+// that presses the focused part (Space or Enter).
+enum class TNavigationKey { nkLeft, nkRight, nkUp, nkDown, nkPress };
+
 class TGraphicControl;
 using TNotifyEvent = std::function<void(TGraphicControl* sender)>;
 

@@ -9,4 +9,18 @@ std::optional<TKeyCode> KeyOf(const QKeyEvent& event) {
   return std::nullopt;
 }
 
+std::optional<TNavigationKey> NavigationKeyOf(const QKeyEvent& event) {
+  if (event.modifiers() & ~Qt::KeypadModifier) return std::nullopt;
+  switch (event.key()) {
+    case Qt::Key_Left: return TNavigationKey::nkLeft;
+    case Qt::Key_Right: return TNavigationKey::nkRight;
+    case Qt::Key_Up: return TNavigationKey::nkUp;
+    case Qt::Key_Down: return TNavigationKey::nkDown;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return TNavigationKey::nkPress;
+    default: return std::nullopt;
+  }
+}
+
 TShiftState ShiftOf(const QKeyEvent& event) { return ShiftOfModifiers(event.modifiers()); }

@@ -15,5 +15,9 @@ inline constexpr TKeyCode vkEscape = 0x1B;
 // system (Meta) key held, which belongs to the desktop.
 std::optional<TKeyCode> KeyOf(const QKeyEvent& event);
 
+// An arrow, Space or Enter (the keypad's too) pressed with no modifier but
+// the keypad flag; none for any other key or with Shift, Ctrl, Alt or Meta held.
+std::optional<TNavigationKey> NavigationKeyOf(const QKeyEvent& event);
+
 // Shift, Alt and Ctrl held during the key event.
 TShiftState ShiftOf(const QKeyEvent& event);

@@ -21,7 +21,7 @@ TShiftState ShiftOf(const QMouseEvent& event) {
   return shift;
 }
 
-QPoint PixelOf(const QMouseEvent& event) {
+QPoint PointerPixel(const QMouseEvent& event) {
   const QPointF at = event.position();
   return {static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y()))};
 }

@@ -15,4 +15,4 @@ TShiftState ShiftOf(const QMouseEvent& event);
 // The device pixel the pointer lies in. Outside the widget (while it holds the
 // pointer) coordinates keep their sign; fractions go toward negative infinity
 // so that pixel -1 stays -1.
-QPoint PixelOf(const QMouseEvent& event);
+QPoint PointerPixel(const QMouseEvent& event);

@@ -3,6 +3,7 @@
 // shapes, the window frame. Every class of the layer converts through here.
 #include <QColor>
 #include <QFont>
+#include <QRect>
 #include <QWidget>
 #include <cstdint>
 
@@ -29,3 +30,6 @@ void SetWidgetFont(QWidget& widget, const TFont& font);
 TColor WindowColorOf(const QWidget* widget);
 
 void SetWidgetCursor(QWidget& widget, TCursor cursor);
+
+// Right and Bottom exclusive, as the toolkit's rectangle of the same pixels.
+inline QRect QRectOf(const TRect& r) { return {r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top}; }

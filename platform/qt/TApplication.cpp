@@ -6,25 +6,30 @@
 
 #include "DestroyedWindows.h"
 #include "DisplayTargets.h"
+#include "StandardStreams.h"
 #include "StartMessages.h"
 
 TApplication::TApplication(const char* programName) : argv_{const_cast<char*>(programName), nullptr} {
+  GuardStandardStreams();
   // One logical pixel is one device pixel, whatever the screen reports.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   qunsetenv("QT_SCALE_FACTOR");
   qunsetenv("QT_SCREEN_SCALE_FACTORS");
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);
   {
-    const THeldStartMessages held([programName] {
-      return std::string(programName) + ": " + UnopenedDisplayText(CurrentStartEnvironment(), PlatformInstalled);
+    THeldStartMessages held([programName](std::size_t tried) {
+      return std::string(programName) + ": " + UnopenedDisplayText(CurrentStartEnvironment(), PlatformInstalled, tried);
     });
     app_ = std::make_unique<QApplication>(argc_, argv_);
+    // A platform that starts without a screen (linuxfb with no framebuffer)
+    // would abort at the first window.
+    if (QGuiApplication::screens().isEmpty()) held.Fail();
   }
   QApplication::setApplicationName(QStringLiteral("Tintwell"));
   // The menu entry's name, tintwell.desktop: compositors and task switchers
   // match the window to the entry and take its icon by it.
   QGuiApplication::setDesktopFileName(QStringLiteral("tintwell"));
-  windowsGone_ = CloseDestroyedWindows();
+  windowsGone_ = DestroyedWindowFilter();
   app_->installNativeEventFilter(windowsGone_.get());
 }
 

@@ -1,18 +1,46 @@
 #include "TForm.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPaintEvent>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPixmap>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
+#include <memory>
 
 #include "QtConvert.h"
 #include "WindowPlacement.h"
 
+namespace {
+
+// The toolkit's own light colours, those it takes where the desktop gives it
+// no scheme: the Fusion style's standard palette, whatever style is in use.
+const QPalette& LightPalette() {
+  static const QPalette light = [] {
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    return fusion ? fusion->standardPalette() : QApplication::style()->standardPalette();
+  }();
+  return light;
+}
+
+}  // namespace
+
+// The window keeps the light colours whatever scheme or style the desktop gives
+// the toolkit: its palettes, frames, labels and status line are drawn in fixed
+// colours (black ink, grey and white bevels, pale faces) that read only on a
+// light button face, and one face for all makes what reads under one scheme
+// read under every other. Where the desktop gives no scheme these are the
+// colours the toolkit takes anyway, so nothing changes there.
 TForm::TForm() {
+  setPalette(LightPalette());
   setAttribute(Qt::WA_OpaquePaintEvent);
-  Canvas.SetImage(&surface_);
 }
 
 void TForm::SetCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
@@ -20,7 +48,12 @@ void TForm::SetCaption(const std::string& caption) { setWindowTitle(QString::fro
 void TForm::SetIcon(const std::string& folder) {
   const QDir pictures(QStringLiteral(":/") + QString::fromStdString(folder));
   QIcon icon;
-  for (const QString& name : pictures.entryList(QDir::Files)) icon.addFile(pictures.filePath(name));
+  for (const QString& name : pictures.entryList(QDir::Files)) {
+    QImageReader reader(pictures.filePath(name), QFileInfo(name).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    const QImage picture = reader.read();
+    if (!picture.isNull()) icon.addPixmap(QPixmap::fromImage(picture));
+  }
   setWindowIcon(icon);
 }
 
@@ -41,14 +74,46 @@ void TForm::ShowCentred() {
   show();
 }
 
-// The surface is redrawn whole on every paint: OnPaint only draws frames, which
-// is cheap, and the controls on top keep their own surfaces.
-void TForm::paintEvent(QPaintEvent* event) {
-  if (surface_.size() != size()) surface_ = QImage(size(), QImage::Format_RGB32);
-  surface_.fill(ColorToRgb(Color()));
+namespace {
+
+// The image the painter draws into when it is the window's own backing store
+// at the window's origin, pixel for pixel; null otherwise (a grab into a pixmap).
+// An X server's store is often premultiplied: the window is opaque, and an
+// opaque premultiplied word is the same word as in Format_RGB32, which is what
+// Canvas writes.
+QImage* BackingImage(QPainter& painter, const QSize& size) {
+  QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+  if (!device || device->devType() != QInternal::Image) return nullptr;
+  auto* image = static_cast<QImage*>(device);
+  const bool oneToOne = painter.deviceTransform().isIdentity() && image->devicePixelRatio() == 1.0;
+  const bool fits = image->width() >= size.width() && image->height() >= size.height();
+  const bool words = image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32_Premultiplied;
+  return oneToOne && fits && words ? image : nullptr;
+}
+
+}  // namespace
+
+void TForm::PaintOn(QImage& image) {
+  Canvas.SetImage(&image);
   if (OnPaint) OnPaint();
+  Canvas.SetImage(nullptr);
+}
+
+// The part to repaint starts in the face colour; OnPaint then draws on the
+// backing store directly. Anywhere else (a grab) the whole window is drawn on
+// an image of its own first.
+void TForm::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  painter.drawImage(event->rect(), surface_, event->rect());
+  if (QImage* store = BackingImage(painter, size())) {
+    painter.fillRect(event->rect(), QColor::fromRgb(ColorToRgb(Color())));
+    painter.end();
+    PaintOn(*store);
+    return;
+  }
+  QImage surface(size(), QImage::Format_RGB32);
+  surface.fill(ColorToRgb(Color()));
+  PaintOn(surface);
+  painter.drawImage(event->rect(), surface, event->rect());
 }
 
 void TForm::keyPressEvent(QKeyEvent* event) {

@@ -2,6 +2,10 @@
 // The main window. Its client area is a fixed-layout surface in device pixels:
 // controls are children at fixed positions, and OnPaint draws on Canvas, the
 // window's own surface behind them, which starts each paint in the face colour.
+// On screen Canvas is the window's backing store itself (no copy of the window
+// is kept for it), so OnPaint must draw only where no control lies and the
+// same thing every time: what it draws outside the part being repainted stays
+// in the store until that part is next painted.
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
@@ -26,7 +30,8 @@ class TForm : public QWidget {
   void SetOuterSize(std::int32_t width, std::int32_t height);
   // The font that labels and buttons take unless they set their own.
   void SetFont(const TFont& font);
-  // The system's button-face colour.
+  // The system's button-face colour: the toolkit's light face, also where the
+  // desktop's colour scheme is dark.
   TColor Color() const;
   // Opens the window centred on the screen, its frame included; on a screen
   // too small for it, with its top-left corner on the screen.
@@ -44,5 +49,5 @@ class TForm : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  QImage surface_;
+  void PaintOn(QImage& image);
 };

@@ -1,15 +1,20 @@
 #include "TGraphicControl.h"
 
+#include "Accessible.h"
+#include "KeyInput.h"
 #include "MouseInput.h"
 #include "QtConvert.h"
 
 #include <QEnterEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <optional>
 
 TGraphicControl::TGraphicControl(QWidget* parent) : QWidget(parent), color_(WindowColorOf(parent)) {
+  InstallAccessibleFactory();
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   Canvas.SetImage(&surface_);
@@ -86,6 +91,7 @@ void TGraphicControl::paintEvent(QPaintEvent* event) {
   }
   QPainter painter(this);
   painter.drawImage(event->rect(), surface_, event->rect());
+  if (FocusShown() && FocusedChild() >= 0) DrawFocusMark(painter, QRectOf(FocusMarkRect(FocusedChild())));
 }
 
 void TGraphicControl::resizeEvent(QResizeEvent* event) {
@@ -102,13 +108,13 @@ void TGraphicControl::mousePressEvent(QMouseEvent* event) {
     watched_ = window()->windowHandle();
     watched_->installEventFilter(this);
   }
-  const QPoint at = PixelOf(*event);
+  const QPoint at = PointerPixel(*event);
   MouseDown(*button, ShiftOf(*event), at.x(), at.y());
 }
 
 void TGraphicControl::mouseMoveEvent(QMouseEvent* event) {
   CheckHeld(event->buttons());
-  const QPoint at = PixelOf(*event);
+  const QPoint at = PointerPixel(*event);
   MouseMove(ShiftOf(*event), at.x(), at.y());
 }
 
@@ -117,7 +123,7 @@ void TGraphicControl::mouseReleaseEvent(QMouseEvent* event) {
   const std::optional<TMouseButton> button = ButtonOf(event->button());
   if (!button || !TakesButton(*button)) return;
   held_ &= ~event->button();
-  const QPoint at = PixelOf(*event);
+  const QPoint at = PointerPixel(*event);
   MouseUp(*button, ShiftOf(*event), at.x(), at.y());
 }
 
@@ -153,4 +159,69 @@ void TGraphicControl::enterEvent(QEnterEvent* event) {
 void TGraphicControl::leaveEvent(QEvent* event) {
   QWidget::leaveEvent(event);
   MouseLeave();
+}
+
+void TGraphicControl::SetAccessibleName(const std::string& name) { setAccessibleName(QString::fromStdString(name)); }
+
+void TGraphicControl::SetAccessibleDescription(const std::string& description) {
+  setAccessibleDescription(QString::fromStdString(description));
+}
+
+void TGraphicControl::SetTabStop(bool on) { setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus); }
+
+bool TGraphicControl::TabStop() const { return (focusPolicy() & Qt::TabFocus) != 0; }
+
+bool TGraphicControl::FocusShown() const { return cue_.Shown() && hasFocus(); }
+
+TRect TGraphicControl::FocusMarkRect(int child) const {
+  const TRect r = AccessibleChildRect(child);
+  return {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
+}
+
+void TGraphicControl::ChildCheckedChanged(int child) { AnnounceChildChecked(*this, child); }
+
+void TGraphicControl::FocusedChildChanged(int oldChild) {
+  UpdateMark(oldChild);
+  UpdateMark(FocusedChild());
+  if (hasFocus()) AnnounceChildFocus(*this, FocusedChild());
+}
+
+void TGraphicControl::UpdateMark(int child) {
+  if (child >= 0) update(QRectOf(FocusMarkRect(child)));
+}
+
+// Keys the control does not take go on to the window: the palette letters,
+// the digits, Esc and the Ctrl keys work whatever has the focus. Space and
+// Enter press only once the mark shows, so that until then they do what they
+// do with no control focused: nothing.
+void TGraphicControl::keyPressEvent(QKeyEvent* event) {
+  const std::optional<TNavigationKey> key = NavigationKeyOf(*event);
+  if (!key || !hasFocus()) {
+    event->ignore();
+    return;
+  }
+  if (!cue_.Shown()) {
+    if (*key == TNavigationKey::nkPress) {
+      event->ignore();
+      return;
+    }
+    cue_.Reveal();
+    FocusedChildChanged(-1);
+    return;
+  }
+  if (!NavigateKey(*key)) event->ignore();
+}
+
+void TGraphicControl::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  const Qt::FocusReason reason = event->reason();
+  if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) FocusEntered();
+  cue_.FocusIn(reason);
+  FocusedChildChanged(-1);
+}
+
+void TGraphicControl::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  cue_.FocusOut(event->reason());
+  UpdateMark(FocusedChild());
 }

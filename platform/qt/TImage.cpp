@@ -1,18 +1,30 @@
 #include "TImage.h"
 
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QImageReader>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "Accessible.h"
+#include "KeyInput.h"
 #include "QtConvert.h"
 
-TImage::TImage(QWidget* parent) : QWidget(parent) { show(); }
+TImage::TImage(QWidget* parent) : QWidget(parent) {
+  InstallAccessibleFactory();
+  show();
+}
 
 void TImage::SetBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
   setGeometry(left, top, width, height);
 }
 
 bool TImage::LoadPicture(const std::string& name) {
-  QImage loaded(QStringLiteral(":/") + QString::fromStdString(name));
+  QImageReader reader(QStringLiteral(":/") + QString::fromStdString(name),
+                      QFileInfo(QString::fromStdString(name)).suffix().toLatin1());
+  reader.setAutoDetectImageFormat(false);
+  const QImage loaded = reader.read();
   picture_ = loaded.isNull() ? QImage() : loaded.convertToFormat(QImage::Format_RGB32);
   UpdateShown();
   return !picture_.isNull();
@@ -28,6 +40,7 @@ void TImage::SetCursor(TCursor cursor) { SetWidgetCursor(*this, cursor); }
 void TImage::SetHint(const std::string& hint) {
   hint_ = hint;
   setToolTip(showHint_ ? QString::fromStdString(hint_) : QString());
+  setAccessibleName(QString::fromStdString(hint_));
 }
 
 void TImage::SetShowHint(bool on) {
@@ -48,9 +61,9 @@ void TImage::UpdateShown() {
 }
 
 void TImage::paintEvent(QPaintEvent*) {
-  if (shown_.isNull()) return;
   QPainter painter(this);
-  painter.drawImage(0, 0, shown_);
+  if (!shown_.isNull()) painter.drawImage(0, 0, shown_);
+  if (cue_.Shown() && hasFocus()) DrawFocusMark(painter, rect());
 }
 
 // A click is a press and a release of the left button over the image.
@@ -60,4 +73,27 @@ void TImage::mouseReleaseEvent(QMouseEvent* event) {
   const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
   pressed_ = false;
   if (click && OnClick) OnClick();
+}
+
+// Other keys go on to the window. Space and Enter click only once the mark
+// shows, as on the other controls.
+void TImage::keyPressEvent(QKeyEvent* event) {
+  const std::optional<TNavigationKey> key = NavigationKeyOf(*event);
+  if (!key || !cue_.Shown()) {
+    event->ignore();
+    return;
+  }
+  if (*key == TNavigationKey::nkPress && OnClick) OnClick();
+}
+
+void TImage::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  cue_.FocusIn(event->reason());
+  update();
+}
+
+void TImage::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  cue_.FocusOut(event->reason());
+  update();
 }

@@ -1,13 +1,15 @@
 #pragma once
 // A fixed-position picture. Drawn transparent, the colour of its bottom-left
 // pixel leaves the window behind it showing. Hidden images only hold their
-// picture for others to draw.
+// picture for others to draw. One with a click handler is a link for screen
+// readers, named by its hint; as a tab stop, Space or Enter clicks it.
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "KeyboardFocus.h"
 #include "Graphics.h"
 
 class TImage : public QWidget {
@@ -21,10 +23,13 @@ class TImage : public QWidget {
   const QImage& Picture() const { return picture_; }
   void SetTransparent(bool on);
   void SetCursor(TCursor cursor);
-  // The hint shows while the pointer rests on the image, when ShowHint is on.
+  // The hint shows while the pointer rests on the image, when ShowHint is on;
+  // screen readers say it either way.
   void SetHint(const std::string& hint);
   void SetShowHint(bool on);
   void SetVisible(bool on) { setVisible(on); }
+  // Whether Tab and Shift+Tab stop at the image; a click never gives it the focus.
+  void SetTabStop(bool on) { setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus); }
 
   std::function<void()> OnClick;
 
@@ -32,6 +37,9 @@ class TImage : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void UpdateShown();
@@ -41,5 +49,6 @@ class TImage : public QWidget {
   bool transparent_ = false;
   bool showHint_ = false;
   bool pressed_ = false;
+  TFocusCue cue_;
   std::string hint_;
 };

@@ -7,6 +7,9 @@ TLabel::TLabel(QWidget* parent) : QLabel(parent) {
   setContentsMargins(0, 0, 0, 0);
   setMargin(0);
   setIndent(0);
+  // Sized by its bounds or its text, never in the toolkit's default font
+  // (which would load a font the window never uses).
+  resize(0, 0);
   show();
 }
 

@@ -24,7 +24,7 @@ class TPaintBox : public TGraphicControl {
   TBoxMouseEvent OnMouseDown;
   TBoxMouseMoveEvent OnMouseMove;
   TBoxMouseEvent OnMouseUp;
-  // The release of a button pressed on the box will not come (see MouseLost).
+  // The release of a button pressed on the box may never come (see MouseLost).
   std::function<void()> OnMouseLost;
 
  protected:

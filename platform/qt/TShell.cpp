@@ -4,6 +4,8 @@
 #include <QUrl>
 #include <utility>
 
+#include "TMessageBox.h"
+
 namespace {
 
 TShellOpenHandler& CurrentHandler() {
@@ -11,14 +13,21 @@ TShellOpenHandler& CurrentHandler() {
   return handler;
 }
 
+// The toolkit reports false when it found no browser to start (no xdg-open,
+// no $BROWSER, none of the browsers it knows on the PATH) or could not start it.
+bool DesktopOpen(const std::string& address) {
+  return QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+}
+
 }  // namespace
 
 void ShellOpen(const std::string& address) {
-  if (CurrentHandler()) {
-    CurrentHandler()(address);
-    return;
-  }
-  QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+  const bool opened = CurrentHandler() ? CurrentHandler()(address) : DesktopOpen(address);
+  if (!opened) ShowMessage(ShellOpenFailedText(address));
+}
+
+std::string ShellOpenFailedText(const std::string& address) {
+  return "could not open " + address + "\nno web browser could be started (xdg-open is in the package xdg-utils)";
 }
 
 TShellOpenHandler SetShellOpenHandler(TShellOpenHandler handler) {

@@ -1,5 +1,6 @@
 #pragma once
-// A push button that takes no keyboard focus, with a caption in its own font.
+// A push button with a caption in its own font. Tab and Shift+Tab stop at it
+// (a click does not give it the focus); Space or Enter clicks it.
 #include <QToolButton>
 #include <cstdint>
 #include <functional>
@@ -14,11 +15,15 @@ class TSpeedButton : public QToolButton {
   void SetBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
   void SetCaption(const std::string& caption);
   void SetFont(const TFont& font);
-  // Kept but not shown: hints are off for the window.
-  void SetHint(const std::string& hint) { hint_ = hint; }
+  // Not shown, since hints are off for the window, but what screen readers
+  // call the button: its caption may be a mere sign.
+  void SetHint(const std::string& hint);
   const std::string& Hint() const { return hint_; }
 
   std::function<void()> OnClick;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   std::string hint_;

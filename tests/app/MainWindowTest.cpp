@@ -254,7 +254,10 @@ TEST_F(WindowTest, StartsWithABlackSwatchAnEmptyStatusAndNoTool) {
 
 TEST_F(WindowTest, LinkPictureOpensTheMakersPageAndIsTheOnlyHint) {
   std::vector<std::string> opened;
-  const TShellOpenHandler previous = SetShellOpenHandler([&](const std::string& a) { opened.push_back(a); });
+  const TShellOpenHandler previous = SetShellOpenHandler([&](const std::string& a) {
+    opened.push_back(a);
+    return true;
+  });
   QTest::mouseClick(&form->Image3, Qt::LeftButton, {}, QPoint(40, 9));
   SetShellOpenHandler(previous);
 

@@ -16,10 +16,13 @@ import sys
 sys.dont_write_bytecode = True  # the test runs from the source tree; leave nothing in it
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from drive_errors import DriveError, wait_for
 from full_chain import STROKE, run_the_chain_full
 from layout import TOOL_FREEHAND, colour_square, tool_button
 from screen_checks import drawing_area, expect, wait_for_start_picture
-from xdrive import DriveError, Session, XServer, run_script, wait_for
+from x_server import XServer
+from x_session import Session
+from xdrive import run_script
 
 LEFT_BEHIND = ("buffer-full.png", "failed-step.png", "stroke.png")
 

@@ -19,11 +19,12 @@ sys.dont_write_bytecode = True  # the test runs from the source tree; leave noth
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import rectangle_scene as scene
-from layout import (CLEAR_BUTTON, TOOL_FILL, TOOL_FREEHAND, TOOL_ROUNDRECT, colour_square, in_area, on_screen,
-                    start_pixel, tool_button, width_button)
+from layout import CLEAR_BUTTON, TOOL_FREEHAND, colour_square, in_area, on_screen, start_pixel, tool_button
 from rectangle_scene import PEN_WIDTH, check_rectangle
 from screen_checks import expect, start_picture, wait_for_start_picture
-from xdrive import Session, XServer, run_script
+from x_server import XServer
+from x_session import Session
+from xdrive import run_script
 
 STROKE = (0x00, 0x00, 0xFF)  # a picker colour as red, green, blue
 STROKE_FROM, STROKE_TO, STROKE_Y = 500, 700, 450  # drawing-area coordinates
@@ -48,11 +49,7 @@ def run(program, workdir, on_display=False):
     with XServer(existing=on_display) as server, Session(server, [program], workdir) as s:
         wait_for_start_picture(s, workdir)
 
-        s.click(*tool_button(TOOL_ROUNDRECT))
-        s.click(*width_button(PEN_WIDTH - 1))
-        scene.draw(s)
-        s.click(*tool_button(TOOL_FILL))
-        scene.fill(s)
+        scene.draw_filled(s)
 
         s.click(*tool_button(TOOL_FREEHAND))
         s.click(*colour_square(*STROKE))

@@ -1,7 +1,7 @@
 """The freehand zig-zag that runs the stroke's chain full, until the program's
 "buffer full" box comes up, with the button still held as a user's would be."""
+from drive_errors import DriveError, wait_for
 from layout import in_area, on_screen
-from xdrive import DriveError, wait_for
 
 STROKE = (0x00, 0x00, 0xFF)  # the colour to choose for it, as red, green, blue
 

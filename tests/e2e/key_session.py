@@ -20,11 +20,15 @@ sys.dont_write_bytecode = True  # the test runs from the source tree; leave noth
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import rectangle_scene as scene
+from drive_errors import DriveError, require, wait_for
 from layout import SWATCH_POINT, colour_square, in_area, on_screen
 from rectangle_scene import PEN_KEY, PEN_WIDTH, check_rectangle
 from screen_checks import (Check, copied_picture, differing_pixels, drawing_area, expect, start_picture,
                            wait_for_start_picture)
-from xdrive import DriveError, Session, XServer, require, rgb, run_script, wait_for
+from screen_image import rgb
+from x_server import XServer
+from x_session import Session
+from xdrive import run_script
 
 BAND = (0x00, 0x00, 0xFF)  # picker colours as red, green, blue
 ANSWER = (0x00, 0x00, 0x00)  # picked after the cancelled drag, to know when its release was handled

@@ -1,6 +1,7 @@
 """Reads the PNG files a toolkit writes for a clipboard: 8-bit RGB or RGBA, not
 interlaced. Standard library only, so that the picture read back owes nothing to
-the tools that take the screenshots it is compared with."""
+the tools that take the screenshots it is compared with. Writes 8-bit RGB ones
+too, the same bytes for the same pixels, for a picture kept in the tree."""
 import struct
 import zlib
 
@@ -72,6 +73,21 @@ def decode(blob):
         rows.append(row)
         previous = row
     return PngImage(width, height, channels, rows)
+
+
+def encode(width, height, rgb_rows):
+    """An 8-bit RGB PNG of rows of width * 3 bytes, each row filtered against the
+    one above (the drawing area's grid repeats down the rows), no other chunks."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    raw, previous = bytearray(), bytes(3 * width)
+    for row in rgb_rows:
+        raw.append(2)
+        raw += bytes((a - b) & 255 for a, b in zip(row, previous))
+        previous = row
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    return (SIGNATURE + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+            + chunk(b"IEND", b""))
 
 
 def unfilter(kind, line, up, bpp):

@@ -15,7 +15,7 @@
                     the button released, the window mapped again: a click on a
                     palette then draws no line and presses the palette's button
   drag-desktop      the same under openbox, the desktop switched away and back
-                    with its keys (Ctrl+Alt+Right, Ctrl+Alt+Left)
+                    as a pager switches it (the EWMH request, through xdotool)
 
 Screenshots (the hint, the crosshair drawn in where the pointer rests, a
 failing step) and the program's output are left in WORKDIR.
@@ -23,7 +23,6 @@ failing step) and the program's output are left in WORKDIR.
 import contextlib
 import ctypes
 import os
-import re
 import subprocess
 import sys
 import time
@@ -32,10 +31,15 @@ from functools import partial
 sys.dont_write_bytecode = True  # the test runs from the source tree; leave nothing in it
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from drive_errors import DriveError, wait_for
 from layout import SWATCH_POINT, TITLE, TOOL_LINE, colour_square, in_area, on_screen, tool_button, width_button
+from raw_xlib import x_connection
 from screen_checks import expect, start_picture
-from xdrive import (DriveError, Image, Session, WindowManager, XServer, frame_extents, run_cases,
-                    settled_client_corner, wait_for, window_property, x_connection)
+from screen_image import Image
+from x_server import WindowManager, XServer
+from x_session import Session
+from x_windows import frame_extents, map_state, settled_client_corner, window_property
+from xdrive import run_cases
 
 LINK_PICTURE = (808, 88, 79, 19)  # left, top, width, height in the client area
 # Other controls the pointer rests on, none of which may show a hint.
@@ -54,12 +58,6 @@ LINE = (0xFF, 0x00, 0x00)  # picker colours as red, green, blue
 ANSWER = (0x00, 0xD0, 0x00)
 LOST_LINE = [(100, 100), (180, 140), (260, 180), (340, 220)]  # press, then moves with the button held
 AFTER_LINE = (120, 400, 420, 400)  # drawn after the click, to show that drawing goes on as ever
-
-
-def map_state(env, window):
-    out = subprocess.run(["xwininfo", "-id", str(window)], env=env, capture_output=True, text=True).stdout
-    found = re.search(r"Map State:\s*(\w+)", out)
-    return found.group(1) if found else None
 
 
 def open_window(s, workdir, is_managed=False):
@@ -236,8 +234,7 @@ def lost_drag(program, workdir, desktop):
     """desktop: switch the desktop away and back under openbox; else unmap and map the window."""
     with contextlib.ExitStack() as stack:
         server = stack.enter_context(XServer())
-        if desktop:
-            stack.enter_context(WindowManager(server))
+        manager = stack.enter_context(WindowManager(server)) if desktop else None
         s = stack.enter_context(Session(server, [program], workdir))
         window = open_window(s, workdir, is_managed=desktop)
         env = server.env()
@@ -252,14 +249,13 @@ def lost_drag(program, workdir, desktop):
             check.somewhere("the rubber band", 220, 155, 165, on_screen(*LINE, level=0))
         expect(s, "the rubber band of the line", band, workdir)
         if desktop:
-            # Modifiers left alone: clearing them would release the button first.
-            s.xdotool("key", "ctrl+alt+Right")
+            manager.show_desktop(1)
         else:
             s.xdotool("windowunmap", "--sync", window)
         wait_for("the window to be unmapped", lambda: map_state(env, window) != "IsViewable", 15)
         s.release()  # where the window is not: the drawing area cannot see it
         if desktop:
-            s.xdotool("key", "ctrl+alt+Left")
+            manager.show_desktop(0)
         else:
             s.xdotool("windowmap", "--sync", window)
         wait_for("the window to be mapped again", lambda: map_state(env, window) == "IsViewable", 15)

@@ -1,7 +1,9 @@
-"""The rectangle scene that the end-to-end session and the key session both draw:
-a rounded rectangle in red, 2 pixels wide, filled with the solid pattern in
-green; and the checks of the drawing area with it, filled or not."""
-from layout import colour_square, in_area, on_screen, pattern_button
+"""The rectangle scene that the end-to-end session, the key session and the
+README's screenshot draw: a rounded rectangle in red, 2 pixels wide, filled with
+the solid pattern in green; and the checks of the drawing area with it, filled
+or not."""
+from layout import (TOOL_FILL, TOOL_ROUNDRECT, colour_square, in_area, on_screen, pattern_button, tool_button,
+                    width_button)
 
 OUTLINE = (0xFF, 0x00, 0x00)  # picker colours as red, green, blue
 FILL = (0x00, 0xD0, 0x00)
@@ -31,6 +33,16 @@ def fill(s):
     s.click(*pattern_button(SOLID))
     s.click(*colour_square(*FILL))
     s.click(*in_area(*FILL_SEED))
+
+
+def draw_filled(s):
+    """Chooses the rounded-rectangle tool and the pen width by their buttons,
+    drags the rectangle, and fills it with the fill tool's button."""
+    s.click(*tool_button(TOOL_ROUNDRECT))
+    s.click(*width_button(PEN_WIDTH - 1))
+    draw(s)
+    s.click(*tool_button(TOOL_FILL))
+    fill(s)
 
 
 def check_rectangle(check, filled, elsewhere=()):

@@ -3,9 +3,10 @@ expected, what was seen instead and where."""
 import os
 import time
 
+from drive_errors import DriveError, wait_for
 from layout import AREA, AREA_SIZE, TITLE, start_pixel
 from png_image import PngError, decode
-from xdrive import DriveError, Image, rgb, wait_for
+from screen_image import Image, rgb
 
 
 class Check:

@@ -31,10 +31,15 @@ from functools import partial
 sys.dont_write_bytecode = True  # the test runs from the source tree; leave nothing in it
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from drive_errors import DriveError, require, wait_for
 from layout import (AREA, AREA_SIZE, STRONG_LINE, TITLE, TOOL_ELLIPSE, TOOL_FILL, colour_square, in_area,
                     on_screen, pattern_button, tool_button, width_button)
+from processes import start, stop
 from screen_checks import copied_picture, differing_pixels, drawing_area, expect
-from xdrive import DriveError, Image, Session, XServer, _die_with_parent, require, rgb, run_cases, stop, wait_for
+from screen_image import Image, rgb
+from x_server import XServer
+from x_session import Session
+from xdrive import run_cases
 
 CLIENT_SIZE = (901, 769)  # the window's client area, without the title bar the toolkit draws on Wayland
 OUTPUT_SIZE = (1200, 960)  # weston's screen, inside the 1280 x 1024 X server
@@ -74,11 +79,9 @@ class Weston:
         width, height = OUTPUT_SIZE
         # No configuration of the machine's or the user's, no screen blanking, and
         # the software renderer, which an X server without GL serves too.
-        self.proc = subprocess.Popen(
+        self.proc = start(
             ["weston", "--backend=x11-backend.so", "--use-pixman", f"--width={width}", f"--height={height}",
-             "--no-config", "--idle-time=0", f"--socket={self.socket}", f"--log={self.log_path}"],
-            env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            start_new_session=True, preexec_fn=_die_with_parent)
+             "--no-config", "--idle-time=0", f"--socket={self.socket}", f"--log={self.log_path}"], env=env)
         try:
             self.window = wait_for("weston's window on the X server", self.find_window, 30)
             self.corner = window_corner(self.server.env(), self.window)
@@ -155,9 +158,7 @@ class WaylandSession(Session):
 
     def __enter__(self):
         self.log = open(self.log_path, "w")
-        self.proc = subprocess.Popen(self.command, env=self.env, stdout=self.log, stderr=subprocess.STDOUT,
-                                     stdin=subprocess.DEVNULL, start_new_session=True,
-                                     preexec_fn=_die_with_parent)
+        self.proc = start(self.command, env=self.env, stdout=self.log, stderr=subprocess.STDOUT)
         self.window = self.weston.window
         return self
 

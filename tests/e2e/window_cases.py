@@ -32,12 +32,16 @@ sys.dont_write_bytecode = True  # the test runs from the source tree; leave noth
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+from drive_errors import DriveError, require, wait_for
 from full_chain import STROKE, run_the_chain_full
 from layout import (SWATCH_POINT, TITLE, TOOL_FREEHAND, TOOL_LINE, colour_square, in_area, on_screen, start_pixel,
                     tool_button)
 from screen_checks import expect, wait_for_start_picture
-from xdrive import (DriveError, Image, Session, WindowManager, XServer, frame_extents, require, run_cases,
-                    settled_client_corner, wait_for)
+from screen_image import Image
+from x_server import WindowManager, XServer
+from x_session import Session
+from x_windows import frame_extents, settled_client_corner
+from xdrive import run_cases
 
 
 LINE = (0xFF, 0x00, 0x00)  # picker colours as red, green, blue

@@ -18,11 +18,14 @@ sys.dont_write_bytecode = True  # the test runs from the source tree; leave noth
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+from drive_errors import DriveError, wait_for
 from full_chain import STROKE, ZIGZAG, run_the_chain_full
 from layout import (CLEAR_BUTTON, TOOL_ELLIPSE, TOOL_FILL, TOOL_FREEHAND, TOOL_LINE, TOOL_ROUNDRECT,
                     colour_square, in_area, on_screen, pattern_button, start_pixel, tool_button, width_button)
 from screen_checks import expect, start_picture, wait_for_start_picture
-from xdrive import DriveError, Session, XServer, run_script, wait_for
+from x_server import XServer
+from x_session import Session
+from xdrive import run_script
 
 # Under memcheck the program is much slower, and the toolkit merges pointer moves
 # that queue up: a pause after each move of a drag lets the program draw every

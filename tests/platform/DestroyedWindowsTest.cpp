@@ -60,7 +60,7 @@ TEST_P(DestroyedWindowsTest, ClosesOnlyATopLevelWhoseOwnNativeWindowWasDestroyed
   event.response_type = notice.type;
   event.window = notice.window(top, child, former);
   event.event = event.window;
-  const std::unique_ptr<QAbstractNativeEventFilter> filter = CloseDestroyedWindows();
+  const std::unique_ptr<QAbstractNativeEventFilter> filter = DestroyedWindowFilter();
   EXPECT_FALSE(filter->nativeEventFilter("xcb_generic_event_t", &event, nullptr)) << "the toolkit sees it too";
   Settle();
   EXPECT_EQ(top.isVisible(), !notice.closes);

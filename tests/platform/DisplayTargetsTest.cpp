@@ -53,6 +53,36 @@ TEST_P(UnopenedDisplay, NamesWhatTheToolkitTried) {
 
 INSTANTIATE_TEST_SUITE_P(StartEnvironments, UnopenedDisplay, ::testing::ValuesIn(StartCases));
 
+bool Every(const std::string&) { return true; }
+
+// A platform that ends the start itself (one that finds no device, or opens
+// and finds no screen) leaves the platforms after it untried: the line names
+// only those the toolkit got to.
+struct TriedCase {
+  const char* what;
+  TStartEnvironment env;
+  std::size_t tried;
+  const char* line;
+};
+
+const TriedCase TriedCases[] = {
+    {"the first of two ends the start", {"eglfs;xcb", "", ":119", ""}, 1, "cannot open platform eglfs"},
+    {"the second of three ends it", {"wayland;eglfs;xcb", "", ":119", "w"}, 2,
+     "cannot open Wayland display w, nor platform eglfs"},
+    {"all were tried", {"eglfs;xcb", "", ":119", ""}, 2, "cannot open platform eglfs, nor display :119"},
+    {"a count beyond the list names them all", {"eglfs;xcb", "", ":119", ""}, 5,
+     "cannot open platform eglfs, nor display :119"},
+    {"the one platform, no screen on it", {"linuxfb", "", ":119", ""}, 1, "cannot open platform linuxfb"},
+    {"a Wayland session whose own plugin gave up", {"", "wayland", ":119", "dead"}, 1,
+     "cannot open Wayland display dead"},
+    {"the X server alone, DISPLAY unset", {"", "", "", ""}, 1, "needs a display; DISPLAY is not set"},
+};
+
+TEST(UnopenedDisplayTried, NamesOnlyThePlatformsTheToolkitGotTo) {
+  for (const TriedCase& c : TriedCases)
+    EXPECT_EQ(UnopenedDisplayText(c.env, Every, c.tried), c.line) << c.what;
+}
+
 // The keys come from the plugins themselves: the X one is installed with the
 // toolkit's base, a made-up one nowhere.
 TEST(PlatformInstalled, FindsTheToolkitsOwnPlugins) {

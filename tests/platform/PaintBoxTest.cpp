@@ -3,7 +3,10 @@
 // on screen.
 #include <gtest/gtest.h>
 
+#include <QEvent>
 #include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
 #include <string>
 #include <vector>
 
@@ -58,6 +61,37 @@ TEST_F(PaintBoxFixture, DrawRectShowsOnlyThePartOfTheBitmapInsideTheRectangle) {
   };
   EXPECT_EQ(Shown(), expected);
   EXPECT_EQ(paints, 1) << "a copy is not a paint request";
+}
+
+// Every rectangle the toolkit is asked to paint on a widget, as "x,y wxh".
+struct PaintedRegions : QObject {
+  std::vector<std::string> rects;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::Paint) return false;
+    for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
+      rects.push_back(std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+                      std::to_string(r.height()));
+    return false;
+  }
+};
+
+// Only the copied part goes back to the toolkit to be put on screen, so a
+// rubber band's move sends the window system its boxes, not the whole area.
+TEST_F(PaintBoxFixture, DrawRectRepaintsOnlyThePartItCopied) {
+  host.Show();
+  Settle();
+  PaintedRegions painted;
+  box.installEventFilter(&painted);
+  TBitmap bitmap;
+  bitmap.SetWidth(6);
+  bitmap.SetHeight(4);
+  box.DrawRect(bitmap, {1, 1, 3, 3});
+  Settle();
+  box.DrawRect(bitmap, {4, -2, 9, 2});  // cut to the box
+  Settle();
+  box.removeEventFilter(&painted);
+  const std::vector<std::string> expected = {"1,1 2x2", "4,0 2x2"};
+  EXPECT_EQ(painted.rects, expected);
 }
 
 TEST_F(PaintBoxFixture, PointerEventsReachTheHandlersInBoxCoordinates) {

@@ -20,11 +20,12 @@ inline void PrintTo(const TRect& r, std::ostream* os) {
 using Point = std::pair<std::int32_t, std::int32_t>;  // (x, y)
 using Points = std::vector<Point>;
 
-inline std::uint32_t& PixelOf(TXBitmap& b, std::int32_t x, std::int32_t y) { return b.ScanLine(y)[x]; }
+// The pixel word at (x, y), to read or to set.
+inline std::uint32_t& WordAt(TXBitmap& b, std::int32_t x, std::int32_t y) { return b.ScanLine(y)[x]; }
 
 inline void FillAll(TXBitmap& b, std::uint32_t word) {
   for (std::int32_t y = 0; y < b.Height(); ++y)
-    for (std::int32_t x = 0; x < b.Width(); ++x) PixelOf(b, x, y) = word;
+    for (std::int32_t x = 0; x < b.Width(); ++x) WordAt(b, x, y) = word;
 }
 
 inline TXBitmap& MakeBitmap(TXBitmap& b, std::int32_t w, std::int32_t h, std::uint32_t word = BackgroundWord) {
@@ -39,7 +40,7 @@ inline Points PixelsEqualTo(TXBitmap& b, std::uint32_t word) {
   Points found;
   for (std::int32_t y = 0; y < b.Height(); ++y)
     for (std::int32_t x = 0; x < b.Width(); ++x)
-      if (PixelOf(b, x, y) == word) found.emplace_back(x, y);
+      if (WordAt(b, x, y) == word) found.emplace_back(x, y);
   return found;
 }
 
@@ -55,7 +56,7 @@ inline Points RowOrder(Points p) {
 inline std::string Picture(TXBitmap& b, std::uint32_t word) {
   std::string s;
   for (std::int32_t y = 0; y < b.Height(); ++y) {
-    for (std::int32_t x = 0; x < b.Width(); ++x) s += PixelOf(b, x, y) == word ? 'X' : '.';
+    for (std::int32_t x = 0; x < b.Width(); ++x) s += WordAt(b, x, y) == word ? 'X' : '.';
     s += '\n';
   }
   return s;

@@ -189,7 +189,7 @@ TEST(PenDot, StampsAndSetsChangedRectToThePointWidenedByTheMargin) {
     b.PenDot(20, 20);
     EXPECT_EQ(b.ChangedRect, (TRect{20 - r.margin, 20 - r.margin, 20 + r.margin, 20 + r.margin}))
         << "width " << int(r.width);
-    EXPECT_EQ(PixelOf(b, 20, 20), Ink) << "width " << int(r.width);
+    EXPECT_EQ(WordAt(b, 20, 20), Ink) << "width " << int(r.width);
   }
   TXBitmap b;
   MakeBitmap(b, 40, 40);
@@ -302,8 +302,8 @@ TEST(PenLine, ChangedRectDescribesTheLastLineAlone) {
 TEST(PenLine, AGridLineAtLevel3PassesOverOutlinesAndFills) {
   TXBitmap b;
   MakeBitmap(b, 30, 12);
-  PixelOf(b, 20, 3) = 0x111100;  // outline, level 0
-  PixelOf(b, 20, 7) = 0x222202;  // fill, level 2
+  WordAt(b, 20, 3) = 0x111100;  // outline, level 0
+  WordAt(b, 20, 7) = 0x222202;  // fill, level 2
   b.SetPenColor(0xFF8080);
   b.SetPenLevel(3);
   b.SetPenWidth(1);
@@ -312,8 +312,8 @@ TEST(PenLine, AGridLineAtLevel3PassesOverOutlinesAndFills) {
   for (int y = 0; y < 12; ++y)
     if (y != 3 && y != 7) expected.emplace_back(20, y);
   EXPECT_EQ(PixelsEqualTo(b, 0x8080FF), expected);
-  EXPECT_EQ(PixelOf(b, 20, 3), 0x111100u);
-  EXPECT_EQ(PixelOf(b, 20, 7), 0x222202u);
+  EXPECT_EQ(WordAt(b, 20, 3), 0x111100u);
+  EXPECT_EQ(WordAt(b, 20, 7), 0x222202u);
 }
 
 TEST(PenLine, DifferencesBeyondInt32StillDrawTheVisiblePart) {
@@ -333,8 +333,8 @@ TEST(PenLine, DifferencesBeyondInt32StillDrawTheVisiblePart) {
   FillAll(b, BackgroundWord);
   b.PenLine(-5, -5, Max, Max);
   EXPECT_EQ(b.ChangedRect, (TRect{0, 0, 16, 16}));
-  EXPECT_EQ(PixelOf(b, 0, 0), Ink);
-  EXPECT_EQ(PixelOf(b, 15, 15), Ink);
+  EXPECT_EQ(WordAt(b, 0, 0), Ink);
+  EXPECT_EQ(WordAt(b, 15, 15), Ink);
 }
 
 // Inside an 801 x 601 bitmap, the drawing area's size, every line ends on its

@@ -267,12 +267,12 @@ TEST_F(Spans, TheWholeInt32RangeCoversJustTheClippedRowOrColumn) {
 }
 
 TEST_F(Spans, ReplaceTheWholeWordIncludingTheTopByte) {
-  PixelOf(b, 3, 3) = 0xAB000003;
-  PixelOf(b, 4, 4) = 0xCD000002;
+  WordAt(b, 3, 3) = 0xAB000003;
+  WordAt(b, 4, 4) = 0xCD000002;
   b.DrawHSpan(3, 3, 3, Ink);
   b.DrawVSpan(4, 4, 4, Ink | 2);
-  EXPECT_EQ(PixelOf(b, 3, 3), Ink);
-  EXPECT_EQ(PixelOf(b, 4, 4), Ink | 2);
+  EXPECT_EQ(WordAt(b, 3, 3), Ink);
+  EXPECT_EQ(WordAt(b, 4, 4), Ink | 2);
 }
 
 // The level rule for every writer: a write lands where existing level >= new level.
@@ -298,7 +298,7 @@ TEST(LevelRule, EveryWriterReplacesOnlyPixelsOfAtLeastItsLevel) {
         MakeBitmap(b, 3, 3, 0x808080 | existing);
         const std::uint32_t p = 0x4C4C00 | level;
         w.write(b, p);
-        EXPECT_EQ(PixelOf(b, 1, 1), existing >= level ? p : (0x808080 | existing))
+        EXPECT_EQ(WordAt(b, 1, 1), existing >= level ? p : (0x808080 | existing))
             << w.name << ": level " << level << " over level " << existing;
       }
     }
@@ -423,7 +423,7 @@ TEST(Layout, AOneByOneBitmapHoldsOnePixel) {
   MakeBitmap(b, 1, 1);
   b.SetPenWidth(8);
   b.PenDot(0, 0);
-  EXPECT_EQ(PixelOf(b, 0, 0), 0u);
+  EXPECT_EQ(WordAt(b, 0, 0), 0u);
   EXPECT_EQ(b.ChangedRect, (TRect{0, 0, 1, 1}));
 }
 
@@ -493,12 +493,37 @@ TEST(CanvasFillRect, StoresTheConvertedColourWithItsBlueByteAsItIs) {
   MakeBitmap(b, 4, 3, 0);
   b.FillRect({0, 0, 4, 3}, BackgroundColour);
   EXPECT_EQ(PixelsEqualTo(b, BackgroundWord).size(), 12u);
-  EXPECT_EQ(PixelOf(b, 2, 1) & 3, 3u);  // background level 3
+  EXPECT_EQ(WordAt(b, 2, 1) & 3, 3u);  // background level 3
 
   b.FillRect({-5, -5, 2, 2}, 0xFE020000);  // blue 2, so level 2; top byte dropped
   EXPECT_EQ(PixelsEqualTo(b, 0x000002), (Points{{0, 0}, {1, 0}, {0, 1}, {1, 1}}));
   b.FillRect({3, 2, 3, 3}, 0x000000);  // no width: nothing
   EXPECT_EQ(PixelsEqualTo(b, BackgroundWord).size(), 8u);
 }
+
+// The copy that takes a rubber band's box back from the picture: exactly the
+// words inside the rectangle and the bitmap, whole words with their levels
+// and top bytes; nothing for an empty or inverted rectangle.
+class CopyPixelsOfARect : public ::testing::TestWithParam<TRect> {};
+
+TEST_P(CopyPixelsOfARect, CopiesTheWordsInsideItAndTheBitmapOnly) {
+  const TRect r = GetParam();
+  TXBitmap from, into;
+  MakeBitmap(from, 7, 5, 0);
+  MakeBitmap(into, 7, 5, 0x00111111);
+  for (std::int32_t y = 0; y < 5; ++y)
+    for (std::int32_t x = 0; x < 7; ++x) WordAt(from, x, y) = 0xA0000000u | static_cast<std::uint32_t>(16 * y + x);
+  into.CopyPixels(from, r);
+  for (std::int32_t y = 0; y < 5; ++y)
+    for (std::int32_t x = 0; x < 7; ++x) {
+      const bool inside = x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
+      EXPECT_EQ(WordAt(into, x, y), inside ? WordAt(from, x, y) : 0x00111111u) << "at (" << x << ", " << y << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rects, CopyPixelsOfARect,
+                         ::testing::Values(TRect{2, 1, 5, 4}, TRect{0, 0, 7, 5}, TRect{-3, -2, 2, 2},
+                                           TRect{5, 3, 40, 9}, TRect{Min, Min, Max, Max}, TRect{3, 1, 3, 4},
+                                           TRect{4, 3, 2, 1}, TRect{7, 0, 9, 5}, TRect{-1, 5, 8, 6}));
 
 }  // namespace

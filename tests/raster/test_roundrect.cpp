@@ -253,8 +253,13 @@ TEST(PenRoundRect, BoxSpanningTheWholeInt32RangeFillsTheBitmap) {
   canvas.map.SetPenWidth(4);
   canvas.map.FillShapes = true;
   canvas.map.PenRoundRect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, 10);
+  // Appended in place: a temporary string plus a char here makes g++ 12 warn
+  // of a false overflow (-Wstringop-overflow) when linking with -O3 -flto.
   std::string allFill;
-  for (int y = 0; y < 10; ++y) allFill += std::string(20, 'f') + '\n';
+  for (int y = 0; y < 10; ++y) {
+    allFill.append(20, 'f');
+    allFill += '\n';
+  }
   EXPECT_EQ(canvas.Picture(), allFill);
   EXPECT_EQ(canvas.map.ChangedRect, (TRect{0, 0, 20, 10}));
 }

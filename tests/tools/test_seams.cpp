@@ -1,20 +1,17 @@
 // Where the tools, the history and the window meet: sessions of the tools' own
 // entry points (pointer events, undo, redo, Esc, the clear button's step, a
 // repaint and the palettes' setting changes) on a host that mirrors the
-// window, checked after every event against a small oracle that keeps a whole
-// copy of the picture for every step:
-// - the screen is what WorkMap holds; outside a drag WorkMap is the picture;
-// - only a release, a fill, the clear button or a full chain changes the
-//   picture, and a change is one step;
-// - undo gives back exactly the picture before the step, redo the one after
-//   it, word for word with levels; during a drag either only cancels it.
-// Faults found by the random sessions are kept, shrunk, as rows of a table.
+// window, checked after every event against the seam oracle (SeamOracle.h),
+// which keeps a whole copy of the picture for every step and of what WorkMap
+// should hold. Faults found by the random sessions are kept, shrunk, as rows
+// of a table.
 #include <cstdio>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "SeamOracle.h"
 #include "StartPicture.h"
 #include "ToolFixture.h"
 
@@ -56,24 +53,32 @@ std::string Spelled(const std::vector<TEvent>& events) {
   return s + "}";
 }
 
-// "" when b holds exactly want, else the pixel report of SamePixels.
-std::string Difference(const TBitmap& b, const Words& want) {
-  const ::testing::AssertionResult same = SamePixels(b, want);
-  return same ? "" : same.message();
+TSeamAction ActionOf(Ev kind) {
+  switch (kind) {
+    case Ev::Press: return TSeamAction::Press;
+    case Ev::Move: return TSeamAction::Move;
+    case Ev::Release: return TSeamAction::Release;
+    case Ev::Undo: return TSeamAction::Undo;
+    case Ev::Redo: return TSeamAction::Redo;
+    case Ev::Esc: return TSeamAction::Esc;
+    case Ev::Clear: return TSeamAction::Clear;
+    case Ev::Repaint: return TSeamAction::Repaint;
+    case Ev::Tool:
+    case Ev::Pen:
+    case Ev::Pattern:
+    case Ev::Colour: return TSeamAction::Setting;
+  }
+  return TSeamAction::Setting;
 }
-
-bool IsDrawingTool(std::uint8_t tool) { return tool <= 3; }
 
 // One session on a fresh host of the given size, the tools as the window starts them.
 class TSession {
  public:
-  TSession(int width, int height) : host_(width, height) {
-    PaintStartPicture(host_.picture);
+  TSession(int width, int height) : host_(width, height), oracle_(StartPicture(host_.picture)) {
     host_.work.CopyPixels(host_.picture);
     host_.screen.CopyPixels(host_.picture);
     SetToolHost(&host_);
     ResetTools();
-    steps_ = {WordsOf(host_.picture)};
   }
   ~TSession() { SetToolHost(nullptr); }
   TSession(const TSession&) = delete;
@@ -83,31 +88,19 @@ class TSession {
   std::string Run(const TEvent& e) {
     const std::size_t messages = host_.messages.size();
     const auto p16 = [](int v) { return static_cast<std::int16_t>(v); };
-    bool mayChange = false;  // whether the event may commit a step
     switch (e.kind) {
-      case Ev::Press:
-        HandleMouse(maPress, p16(e.x), p16(e.y));
-        if (IsDrawingTool(toolNr)) dragging_ = true;
-        mayChange = toolNr == 4;
-        break;
+      case Ev::Press: HandleMouse(maPress, p16(e.x), p16(e.y)); break;
       case Ev::Move: HandleMouse(maMove, p16(e.x), p16(e.y)); break;
-      case Ev::Release:
-        HandleMouse(maRelease, p16(e.x), p16(e.y));
-        mayChange = IsDrawingTool(toolNr) && dragging_;
-        if (IsDrawingTool(toolNr)) dragging_ = false;
-        break;
-      case Ev::Undo:
-      case Ev::Redo: return UndoOrRedo(e.kind == Ev::Undo);
-      case Ev::Esc:
-        CancelDrag();
-        dragging_ = false;
-        break;
+      case Ev::Release: HandleMouse(maRelease, p16(e.x), p16(e.y)); break;
+      case Ev::Undo: UndoStep(); break;
+      case Ev::Redo: RedoStep(); break;
+      case Ev::Esc: CancelDrag(); break;
       case Ev::Clear:  // as the window's clear button does it
-        BeginStep();
-        PaintStartPicture(host_.picture);
-        EndStep({0, 0, host_.picture.Width(), host_.picture.Height()});
+        ChangePicture([](TXBitmap& picture) {
+          PaintStartPicture(picture);
+          return TRect{0, 0, picture.Width(), picture.Height()};
+        });
         host_.ShowPicture();
-        mayChange = true;
         break;
       case Ev::Repaint: host_.ShowPicture(); break;
       case Ev::Tool: toolNr = static_cast<std::uint8_t>(e.x); break;
@@ -115,60 +108,20 @@ class TSession {
       case Ev::Pattern: patternNr = static_cast<std::uint8_t>(e.x); break;
       case Ev::Colour: drawColor = static_cast<TColor>(e.x); break;
     }
-    if (host_.messages.size() != messages) {
-      if (host_.messages.size() != messages + 1 || host_.messages.back() != BufferFullText)
-        return "a message other than one \"buffer full\"";
-      dragging_ = false;  // the full chain's stroke is committed at once
-      mayChange = true;
-    }
-    const Words now = WordsOf(host_.picture);
-    if (now != steps_[at_]) {
-      if (!mayChange) return "the picture changed: " + Difference(host_.picture, steps_[at_]);
-      steps_.resize(at_ + 1);
-      steps_.push_back(now);
-      ++at_;
-    }
-    return Invariants();
+    TSeamSeen seen{host_.picture, host_.work, host_.history, WordsOf(host_.screen), 0xFFFFFFFFu,
+                   std::vector<std::string>(host_.messages.begin() + static_cast<std::ptrdiff_t>(messages),
+                                            host_.messages.end())};
+    return oracle_.After(ActionOf(e.kind), {p16(e.x), p16(e.y)}, seen);
   }
-
-  bool Dragging() const { return dragging_; }
 
  private:
-  std::string UndoOrRedo(bool undo) {
-    undo ? UndoStep() : RedoStep();
-    if (dragging_) {
-      dragging_ = false;  // only cancels the drag
-    } else if (undo && at_ > 0) {
-      --at_;
-    } else if (!undo && at_ + 1 < steps_.size()) {
-      ++at_;
-    }
-    const std::string wrong = Difference(host_.picture, steps_[at_]);
-    if (!wrong.empty()) return std::string(undo ? "undo" : "redo") + " gave another picture: " + wrong;
-    return Invariants();
-  }
-
-  std::string Invariants() {
-    if (dragging_ != (dragState == dsPressed || dragState == dsDragging))
-      return dragging_ ? "a drag was expected to be in progress" : "a drag is still in progress";
-    if (host_.history.UndoSteps() != at_ || host_.history.RedoSteps() != steps_.size() - 1 - at_) {
-      std::ostringstream s;
-      s << "the history holds " << host_.history.UndoSteps() << " steps to undo and " << host_.history.RedoSteps()
-        << " to redo, not " << at_ << " and " << steps_.size() - 1 - at_;
-      return s.str();
-    }
-    const Words work = WordsOf(host_.work);
-    if (const std::string d = Difference(host_.screen, work); !d.empty()) return "the screen is not WorkMap: " + d;
-    if (dragging_) return "";
-    if (const std::string d = Difference(host_.work, steps_[at_]); !d.empty())
-      return "outside a drag WorkMap is not the picture: " + d;
-    return "";
+  static const TXBitmap& StartPicture(TXBitmap& picture) {
+    PaintStartPicture(picture);
+    return picture;
   }
 
   TFakeToolHost host_;
-  std::vector<Words> steps_;  // the picture after each step; [at_] is the one now
-  std::size_t at_ = 0;
-  bool dragging_ = false;  // pressed with a drawing tool and not yet ended
+  TSeamOracle oracle_;
 };
 
 struct TOutcome {
@@ -228,7 +181,20 @@ INSTANTIATE_TEST_SUITE_P(
                   {{Tool, 2}, {Press, 11, 24629}, {Move, 32767, -20419}, {Tool, 1}, {Release, -14089, 11}}},
         // The stroke's segments are not the last preview: all of them must go.
         TSeamCase{"FreehandSegmentsLeftWhenTheToolChanges", 160, 120,
-                  {{Tool, 3}, {Press, 10, 10}, {Move, 60, 90}, {Move, 150, 20}, {Tool, 0}, {Release, 150, 20}}}),
+                  {{Tool, 3}, {Press, 10, 10}, {Move, 60, 90}, {Move, 150, 20}, {Tool, 0}, {Release, 150, 20}}},
+        // Found by the drag sessions with the box that a move takes back, or
+        // the one it shows, a pixel too small on one side: a rubber band cut
+        // by an edge of the picture reaches the edge's last pixels.
+        TSeamCase{"ABandOffTheRightEdgeComesBack", 48, 36,
+                  {{Tool, 1}, {Press, 23, 5}, {Tool, 0}, {Move, 53, 5}, {Move, 53, -6}}},
+        TSeamCase{"ABandOffTheLeftEdgeGrowsDown", 48, 36, {{Tool, 0}, {Press, 28, 31}, {Move, -4, 31}, {Move, -4, 37}}},
+        TSeamCase{"ABandOffTheTopEdgeShrinksBack", 48, 36, {{Tool, 1}, {Press, 23, 5}, {Move, 53, -6}, {Move, 23, 5}}},
+        TSeamCase{"ABandOffTheBottomEdgeGrowsFurther", 48, 36,
+                  {{Tool, 0}, {Press, 28, 31}, {Move, -4, 37}, {Move, -4, 39}}},
+        TSeamCase{"AnEllipseOffTheCornerShrinksBack", 801, 601,
+                  {{Tool, 1}, {Press, 395, 603}, {Move, 806, -6}, {Move, 395, 603}}},
+        // Found with the clear button's change made without its step.
+        TSeamCase{"AFillThenTheClearButton", 48, 36, {{Tool, 4}, {Press, 21, 30}, {Clear}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- random sessions -------------------------------------------------------------
@@ -280,23 +246,53 @@ std::vector<TEvent> RandomSession(std::mt19937& rng, int width, int height, int 
   return events;
 }
 
-// Drops events one at a time while the session still fails, until no single
-// event can go.
-std::vector<TEvent> Shrunk(int width, int height, std::vector<TEvent> events) {
-  for (bool smaller = true; smaller;) {
-    smaller = false;
-    for (std::size_t i = 0; i < events.size(); ++i) {
-      std::vector<TEvent> fewer = events;
-      fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(i));
-      if (!RunSession(width, height, fewer).fault.empty()) {
-        events = std::move(fewer);
-        smaller = true;
-        --i;
+// Drags that the rubber band must follow exactly: a drawing tool, a press,
+// then moves that grow and shrink the shape, cross the picture's edges and
+// jump, with the tool, the pen width and the colour changed between them,
+// an occasional repaint, then the release; now and then an undo or a redo.
+std::vector<TEvent> RandomDrags(std::mt19937& rng, int width, int height, int length) {
+  std::vector<TEvent> events;
+  const auto below = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  while (static_cast<int>(events.size()) < length) {
+    events.push_back({Tool, below(4)});
+    if (below(2) == 0) events.push_back({Pen, 1 + below(4)});
+    TPos at{Coordinate(rng, width), Coordinate(rng, height)};
+    const TPos press = at;
+    events.push_back({Press, at.x, at.y});
+    for (int moves = 2 + below(14); moves > 0; --moves) {
+      const int kind = below(10);
+      if (kind < 4) {  // away from the press point
+        at.x += (at.x >= press.x ? 1 : -1) * below(12);
+        at.y += (at.y >= press.y ? 1 : -1) * below(12);
+      } else if (kind < 7) {  // back towards it
+        at.x = press.x + (at.x - press.x) * below(4) / 4;
+        at.y = press.y + (at.y - press.y) * below(4) / 4;
+      } else if (kind < 9) {  // across an edge, just beyond it
+        if (below(2) == 0) {
+          at.x = below(2) == 0 ? -1 - below(6) : width + below(6);
+        } else {
+          at.y = below(2) == 0 ? -1 - below(6) : height + below(6);
+        }
+      } else {
+        at = {Coordinate(rng, width), Coordinate(rng, height)};
+      }
+      events.push_back({Move, at.x, at.y});
+      switch (below(12)) {
+        case 0: events.push_back({Tool, below(4)}); break;
+        case 1: events.push_back({Pen, 1 + below(4)}); break;
+        case 2: events.push_back({Colour, static_cast<int>(rng() & 0xFFFFFF)}); break;
+        case 3: events.push_back({Repaint}); break;
+        default: break;
       }
     }
+    events.push_back({Release, at.x, at.y});
+    if (below(8) == 0) events.push_back({Undo});
+    if (below(16) == 0) events.push_back({Redo});
   }
   return events;
 }
+
+enum class TSessionMode { Mixed, Drags };
 
 struct TRandomCase {
   const char* name;
@@ -304,6 +300,7 @@ struct TRandomCase {
   int height;
   int sessions;
   int length;
+  TSessionMode mode = TSessionMode::Mixed;
 };
 
 void PrintTo(const TRandomCase& c, std::ostream* os) { *os << c.name; }
@@ -318,10 +315,13 @@ TEST_P(RandomSeamTest, EveryEventKeepsTheSeamsWhole) {
   for (int k = 0; k < c.sessions; ++k) {
     const std::uint32_t seed = base * 7919u + static_cast<std::uint32_t>(k);
     std::mt19937 rng(seed);
-    const std::vector<TEvent> events = RandomSession(rng, c.width, c.height, c.length);
+    const std::vector<TEvent> events = c.mode == TSessionMode::Drags ? RandomDrags(rng, c.width, c.height, c.length)
+                                                                     : RandomSession(rng, c.width, c.height, c.length);
     const TOutcome outcome = RunSession(c.width, c.height, events);
     if (outcome.fault.empty()) continue;
-    const std::vector<TEvent> shrunk = Shrunk(c.width, c.height, events);
+    const std::vector<TEvent> shrunk = ShrunkSession(events, outcome.at, [&](const std::vector<TEvent>& fewer) {
+      return !RunSession(c.width, c.height, fewer).fault.empty();
+    });
     ADD_FAILURE() << "seed " << seed << " (--gtest_random_seed=" << base << ", session " << k << "): "
                   << outcome.fault << "\n  after event " << outcome.at << " of " << Spelled(events)
                   << "\n  shrunk: " << Spelled(shrunk) << "\n  which fails with: "
@@ -332,7 +332,10 @@ TEST_P(RandomSeamTest, EveryEventKeepsTheSeamsWhole) {
 
 INSTANTIATE_TEST_SUITE_P(Sessions, RandomSeamTest,
                          ::testing::Values(TRandomCase{"SmallPicture", 48, 36, 400, 60},
-                                           TRandomCase{"TheWindowsPicture", 801, 601, 12, 40}),
+                                           TRandomCase{"TheWindowsPicture", 801, 601, 12, 40},
+                                           TRandomCase{"DragsOnASmallPicture", 48, 36, 300, 80, TSessionMode::Drags},
+                                           TRandomCase{"DragsOnTheWindowsPicture", 801, 601, 8, 80,
+                                                       TSessionMode::Drags}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -90,12 +90,12 @@ INSTANTIATE_TEST_SUITE_P(
                       StateRow{dsIdle, maMove, dsIdle, Initial, W::Unchanged, Pic::Unchanged, 0, 0, 0},
                       StateRow{dsIdle, maRelease, dsIdle, Initial, W::Unchanged, Pic::Unchanged, 0, 0, 0},
                       StateRow{dsPressed, maPress, dsPressed, E, W::Unchanged, Pic::Unchanged, 0, 0, 0},
-                      StateRow{dsPressed, maMove, dsDragging, P, W::PreviewToEvent, Pic::Unchanged, 1, 0, 0},
+                      StateRow{dsPressed, maMove, dsDragging, P, W::PreviewToEvent, Pic::Unchanged, 0, 0, 1},
                       // the drag may have been restarted over an old preview: the picture is shown
                       StateRow{dsPressed, maRelease, dsIdle, P, W::Unchanged, Pic::Unchanged, 0, 1, 0},
                       // the old preview stays in WorkMap until the next move
                       StateRow{dsDragging, maPress, dsPressed, E, W::Unchanged, Pic::Unchanged, 0, 0, 0},
-                      StateRow{dsDragging, maMove, dsDragging, P, W::PreviewToEvent, Pic::Unchanged, 1, 0, 0},
+                      StateRow{dsDragging, maMove, dsDragging, P, W::PreviewToEvent, Pic::Unchanged, 0, 0, 1},
                       // the release shows what it changed and what the rubber band covered
                       StateRow{dsDragging, maRelease, dsIdle, P, W::Unchanged, Pic::CommittedToLastMove, 0, 0, 1},
                       StateRow{dsChainFull, maPress, dsPressed, E, W::Unchanged, Pic::Unchanged, 0, 0, 0},
@@ -130,7 +130,7 @@ TEST_P(ShapeDragTest, PressAndReleaseWithoutAMoveDrawNothing) {
 TEST_P(ShapeDragTest, AMoveToThePressPointStillDraws) {
   Press(30, 30);
   Move(30, 30);
-  EXPECT_EQ(host.showWorkCalls, 1);
+  EXPECT_EQ(host.showWorkRectCalls, 1);
   EXPECT_TRUE(SamePixels(host.work, ExpectedShape(GetParam(), {30, 30}, {30, 30})));
   Release(30, 30);
   EXPECT_TRUE(SamePixels(host.picture, expected));
@@ -139,21 +139,24 @@ TEST_P(ShapeDragTest, AMoveToThePressPointStillDraws) {
   }
 }
 
-// Every move wipes the previous preview; the release commits the last one,
-// not the shape to the release point, and shows nothing more.
+// Every move wipes the previous preview and shows its box and the new one's,
+// never the whole area; the release commits the last one, not the shape to
+// the release point, and shows what it changed.
 TEST_P(ShapeDragTest, TheCommitEndsAtTheLastMove) {
   Press(20, 20);
   Move(50, 40);
+  const TRect first = host.work.ChangedRect;
   Move(70, 60);
   EXPECT_TRUE(SamePixels(host.work, ExpectedShape(GetParam(), {20, 20}, {70, 60})));
   EXPECT_TRUE(SamePixels(host.screen, host.work));
-  EXPECT_EQ(host.refreshWorkCalls, 2);
+  EXPECT_EQ(host.lastWorkRect, UnionRects(first, host.work.ChangedRect));
+  EXPECT_EQ(host.refreshWorkCalls, 0);
   Release(10, 90);
   EXPECT_TRUE(SamePixels(host.picture, expected));
   EXPECT_FALSE(SamePixels(host.picture, Expected())) << "the shape drew something";
   EXPECT_TRUE(SamePixels(host.work, host.picture));
-  EXPECT_EQ(host.showWorkCalls, 2);
-  EXPECT_EQ(host.showPictureCalls, 0);
+  EXPECT_EQ(host.showWorkRectCalls, 3);
+  EXPECT_EQ(host.showWorkCalls + host.showPictureCalls, 0);
 }
 
 // The pointer stays captured outside the area: the preview follows it there

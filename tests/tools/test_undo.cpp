@@ -49,9 +49,10 @@ class UndoTest : public ToolTest {
   }
   // As the window's clear button does it.
   void Clear() {
-    BeginStep();
-    PaintBackground(host.picture);
-    EndStep({0, 0, host.picture.Width(), host.picture.Height()});
+    ChangePicture([](TXBitmap& picture) {
+      PaintBackground(picture);
+      return TRect{0, 0, picture.Width(), picture.Height()};
+    });
     host.ShowPicture();
   }
 

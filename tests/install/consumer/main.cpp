@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include <Unit3.h>
+#include <tintwell/Unit3.h>
 
 namespace {
 int Expect(const TXBitmap& b, int x, int y, std::uint32_t want) {
