@@ -100,8 +100,8 @@ TEST(FloodFillChangedBox, CoversStaleWordsFarFromTheWalkAndIsEmptyWhenNothingCha
     TXBitmap b;
     MakeBitmap(b, 30, 70);
     for (std::int32_t i = 0; i <= 4; ++i)
-      PixelOf(b, i, 0) = PixelOf(b, i, 4) = PixelOf(b, 0, i) = PixelOf(b, 4, i) = Outline;
-    if (t.staleX >= 0) PixelOf(b, t.staleX, t.staleY) |= 0x05000000;
+      WordAt(b, i, 0) = WordAt(b, i, 4) = WordAt(b, 0, i) = WordAt(b, 4, i) = Outline;
+    if (t.staleX >= 0) WordAt(b, t.staleX, t.staleY) |= 0x05000000;
     SetFillTool(b, 15);
     b.FloodFill(t.seedX, t.seedY);
     const TRect& r = b.FillChangedRect;
