@@ -97,6 +97,9 @@ void TForm1::LoadLayout() {
   Label4.SetBounds(16, 184, 53, 15);
   Label4.SetCaption("fill pattern");
 
+  // The drawing area shows WorkMap itself (FormCreate hands it over): it
+  // keeps no pixels of its own, not even before.
+  PaintBox1.ShowBitmap(nullptr);
   PaintBox1.SetBounds(88, 152, 801, 601);
   PaintBox1.OnPaint = [this] { PaintBox1Paint(); };
   PaintBox1.OnMouseDown = [this](TMouseButton b, TShiftState s, int x, int y) { PaintBox1MouseDown(b, s, x, y); };

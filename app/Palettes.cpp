@@ -67,7 +67,12 @@ void TForm1::menuBtnBtnPaint(TZorArrayBtn*, std::uint8_t BtnNr, TBtnStatus) {
   }
 }
 
+// The pointer cannot reach a palette while it drags, but the keyboard and a
+// screen reader can: a setting changed under a rubber band would commit
+// something other than it shows, so a palette's press ends the drag as Esc
+// does.
 void TForm1::menuBtnBtnChange(TZorArrayBtn*, std::uint8_t BtnNr, TBtnStatus status, TMouseButton) {
+  CancelDrag();
   msgtext.SetCaption("");
   toolNr = NoTool;
   if (status == stDown) {
@@ -90,7 +95,10 @@ void TForm1::widthBtnBtnPaint(TZorArrayBtn*, std::uint8_t BtnNr, TBtnStatus) {
   }
 }
 
-void TForm1::widthBtnBtnChange(TZorArrayBtn*, std::uint8_t BtnNr, TBtnStatus, TMouseButton) { penSize = BtnNr + 1; }
+void TForm1::widthBtnBtnChange(TZorArrayBtn*, std::uint8_t BtnNr, TBtnStatus, TMouseButton) {
+  CancelDrag();
+  penSize = BtnNr + 1;
+}
 
 // The swatch is painted by the same fill the fill tool uses, so it shows the
 // pattern exactly as a fill will; a fresh grey buffer each time leaves no trace
@@ -106,10 +114,14 @@ void TForm1::fillselectorBtnPaint(TZorArrayBtn*, std::uint8_t BtnNr, TBtnStatus)
   fillselector.Canvas.Draw(r.Left + 4, r.Top + 4, preview);
 }
 
-void TForm1::fillselectorBtnChange(TZorArrayBtn*, std::uint8_t BtnNr, TBtnStatus, TMouseButton) { patternNr = BtnNr; }
+void TForm1::fillselectorBtnChange(TZorArrayBtn*, std::uint8_t BtnNr, TBtnStatus, TMouseButton) {
+  CancelDrag();
+  patternNr = BtnNr;
+}
 
 // What is already drawn keeps its colour; only the swatch shows the new one.
 void TForm1::colorpickerSelect(Tzor7ColorPicker*, TColor color) {
+  CancelDrag();
   drawColor = color;
   PaintBox2.SetAccessibleDescription(ColorWords(color));
   PaintBox2.Invalidate();

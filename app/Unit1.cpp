@@ -47,6 +47,7 @@ TForm1::~TForm1() {
 void TForm1::FormCreate() {
   pictureMap_ = MakeBuffer(PaintBox1.Width(), PaintBox1.Height());
   workMap_ = MakeBuffer(PaintBox1.Width(), PaintBox1.Height());
+  PaintBox1.ShowBitmap(workMap_.get());
   DrawBackground();
   previewMap_ = MakeBuffer(32, 24);
   // The settings these buttons stand for are already the start values, and
@@ -56,6 +57,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::FormDestroy() {
+  PaintBox1.ShowBitmap(nullptr);
   pictureMap_.reset();
   workMap_.reset();
   previewMap_.reset();
@@ -137,7 +139,7 @@ void TForm1::ShowPicture() {
   ShowWork();
 }
 
-void TForm1::ShowWork() { PaintBox1.Canvas.Draw(0, 0, *workMap_); }
+void TForm1::ShowWork() { PaintBox1.DrawRect(*workMap_, {0, 0, workMap_->Width(), workMap_->Height()}); }
 
 void TForm1::RefreshWork() { workMap_->CopyPixels(*pictureMap_); }
 

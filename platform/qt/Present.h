@@ -2,6 +2,8 @@
 // How a bitmap's pixel words look on screen: bits 16-23 red, 8-15 green, 0-7
 // blue, fully opaque; bits 24-31 are not shown.
 #include <QImage>
+#include <QPainter>
+#include <QPoint>
 
 #include "TBitmap.h"
 #include "Types.h"
@@ -14,3 +16,11 @@ TRect PresentRect(const TBitmap& bitmap, const TRect& from, QImage& image, std::
 
 // A new top-down image of the whole bitmap.
 QImage ToImage(const TBitmap& bitmap);
+
+// The image a painter draws into when that is a window's backing store (or
+// another image) of 32-bit words at one pixel per pixel, reached from the
+// painter's coordinates by a whole-pixel move, which goes to `offset`; null
+// otherwise (a grab into a pixmap, a scaled screen). The store may be
+// premultiplied: an opaque premultiplied word is the same word as in
+// Format_RGB32, which is what PresentRect writes.
+QImage* BackingImage(QPainter& painter, QPoint& offset);

@@ -40,8 +40,9 @@ class TForm : public QWidget {
   // Valid while OnPaint runs.
   TCanvas Canvas;
   std::function<void()> OnPaint;
-  // A key going down (auto-repeat included) while the window is active. The
-  // controls take no keyboard focus, so every key comes here.
+  // A key going down (auto-repeat included) while the window is active: every
+  // key but those a control with the keyboard focus takes (its arrows, Space
+  // and Enter).
   std::function<void(TKeyCode key, TShiftState shift)> OnKeyDown;
 
  protected:

@@ -61,9 +61,19 @@ void TGraphicControl::Repaint() {
 // The surface is reallocated only when the size changes; the new one starts
 // in the background colour and is painted whole at the next paint request.
 void TGraphicControl::FitSurface() {
+  if (!keepsSurface_) {
+    Invalidate();
+    return;
+  }
   if (surface_.size() == size()) return;
   surface_ = QImage(size(), QImage::Format_RGB32);
   if (!surface_.isNull()) surface_.fill(ColorToRgb(color_));
+  Invalidate();
+}
+
+void TGraphicControl::DropSurface() {
+  keepsSurface_ = false;
+  surface_ = QImage();
   Invalidate();
 }
 
@@ -90,8 +100,12 @@ void TGraphicControl::paintEvent(QPaintEvent* event) {
     if (event->rect() != rect()) update();
   }
   QPainter painter(this);
-  painter.drawImage(event->rect(), surface_, event->rect());
+  Present(painter, event->region());
   if (FocusShown() && FocusedChild() >= 0) DrawFocusMark(painter, QRectOf(FocusMarkRect(FocusedChild())));
+}
+
+void TGraphicControl::Present(QPainter& painter, const QRegion& region) {
+  painter.drawImage(region.boundingRect(), surface_, region.boundingRect());
 }
 
 void TGraphicControl::resizeEvent(QResizeEvent* event) {

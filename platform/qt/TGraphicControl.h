@@ -4,7 +4,9 @@
 #include <string>
 
 #include <QImage>
+#include <QPainter>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 #include <QWindow>
 
@@ -131,6 +133,13 @@ class TGraphicControl : public QWidget {
 
   // The backing image behind Canvas, for copies that Canvas does not offer.
   QImage& Surface() { return surface_; }
+  // From now on the control keeps no surface, so Canvas draws nowhere and
+  // Present must show the control from what it shows instead. A size change
+  // still invalidates the control.
+  void DropSurface();
+  // Puts the part of the control inside region on screen through painter,
+  // which paints on the control; by default from the surface.
+  virtual void Present(QPainter& painter, const QRegion& region);
   // Puts r of the surface on screen at the next event cycle (at once with the
   // rest while Paint runs).
   void ShowChanged(const TRect& r);
@@ -157,6 +166,7 @@ class TGraphicControl : public QWidget {
   void UpdateMark(int child);
 
   QImage surface_;
+  bool keepsSurface_ = true;
   TColor color_;
   TFont font_;
   TCursor cursor_ = TCursor::crDefault;

@@ -144,6 +144,52 @@ TEST_F(KeyboardTest, SpaceOrEnterOnTheClearButtonAndTheLinkPicture) {
   EXPECT_EQ(pages.opened, (std::vector<std::string>{TINTWELL_WEBSITE, TINTWELL_WEBSITE}));
 }
 
+// A palette pressed from the keyboard while the mouse drags ends the drag as
+// Esc does: the band was drawn with the settings of the press, so committing
+// it with others would put something on the picture it never showed (the
+// letter keys are ignored during a drag for the same reason).
+struct DragPressCase {
+  const char* name;
+  int tabs;
+  std::vector<Qt::Key> keys;
+  int tool, pen, pattern;
+  TColor colour;
+};
+
+void PrintTo(const DragPressCase& c, std::ostream* os) { *os << c.name; }
+
+class DragPressTest : public KeyboardTest, public ::testing::WithParamInterface<DragPressCase> {};
+
+const DragPressCase DragPressCases[] = {
+    {"ToolToFill", 3, {Qt::Key_Right, Qt::Key_Right, Qt::Key_Space}, 4, 1, 0, 0},
+    {"ToolToEllipse", 3, {Qt::Key_Left, Qt::Key_Space}, 1, 1, 0, 0},
+    {"Width", 1, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Space}, 2, 3, 0, 0},
+    {"Colour", 2, {Qt::Key_Right, Qt::Key_Right, Qt::Key_Space}, 2, 1, 0, 0x0000D0},
+    {"Pattern", 6, {Qt::Key_Down, Qt::Key_Return}, 2, 1, 1, 0},
+};
+
+TEST_P(DragPressTest, EndsTheDragAsEscDoes) {
+  const DragPressCase& c = GetParam();
+  const Words start = WordsOf(form->PictureMap());
+  ClickButton(form->menuBtn, 2);
+  Tabs(c.tabs);
+  Press({100, 100});
+  Move({300, 200});
+  Move({400, 300});
+  Keys(c.keys);
+  Move({500, 350});
+  Release({500, 350});
+  EXPECT_TRUE(SamePixels(form->PictureMap(), start)) << "the drag was committed";
+  ExpectPictureShown();
+  EXPECT_EQ(toolNr, c.tool);
+  EXPECT_EQ(penSize, c.pen);
+  EXPECT_EQ(patternNr, c.pattern);
+  EXPECT_EQ(drawColor, c.colour);
+}
+
+INSTANTIATE_TEST_SUITE_P(Palettes, DragPressTest, ::testing::ValuesIn(DragPressCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // With the window focused, as at start, the navigation keys do what they did
 // before there was any: nothing.
 TEST_F(KeyboardTest, NavigationKeysDoNothingWhileNoControlHasTheFocus) {

@@ -5,7 +5,10 @@
 // The expected pictures start from the window's start picture.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -46,9 +49,15 @@ class WindowTest : public ::testing::Test, protected TExpectedPictures {
     Settle();
     return form->grab().toImage().convertToFormat(QImage::Format_RGB32);
   }
+  // What the window's backing store holds where widget lies: what went on
+  // screen. (A grab would paint the widget afresh, and the drawing area paints
+  // from WorkMap itself, so a grab could not show a part left unpresented.)
   QImage Shown(QWidget& widget) {
     Settle();
-    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint at = widget.mapTo(form.get(), QPoint(0, 0));
+    const QPixmap store =
+        QGuiApplication::primaryScreen()->grabWindow(form->winId(), at.x(), at.y(), widget.width(), widget.height());
+    return store.toImage().convertToFormat(QImage::Format_RGB32);
   }
 
   // The drawing area and real left-button events on it.

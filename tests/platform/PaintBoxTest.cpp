@@ -6,12 +6,15 @@
 #include <QEvent>
 #include <QImage>
 #include <QPaintEvent>
+#include <QGuiApplication>
 #include <QRegion>
+#include <QScreen>
 #include <string>
 #include <vector>
 
 #include "ControlHost.h"
 #include "QtConvert.h"
+#include "Settle.h"
 #include "TPaintBox.h"
 
 namespace {
@@ -113,6 +116,115 @@ TEST_F(PaintBoxFixture, PointerEventsReachTheHandlersInBoxCoordinates) {
   box.Invalidate();
   Settle();
   EXPECT_EQ(paints, 2) << "painted when first shown and after Invalidate";
+}
+
+// A box that shows a bitmap of its owner's: what the window's backing store
+// holds (where the box lies), what a grab of the box gets and what it renders
+// onto an image of another format, one character a
+// pixel: '#' blue, 'r' red, '.' white, 'g' the box's grey, '?' else. Both must
+// be opaque, whatever the bitmap's top bytes hold.
+struct ShownBitmapFixture : ::testing::Test {
+  static constexpr TColor Grey = 0x808080;
+  ControlHost host;
+  TPaintBox box{host.Parent()};
+  TBitmap bitmap;
+  ShownBitmapFixture() {
+    box.SetColor(Grey);
+    box.ShowBitmap(&bitmap);
+    box.SetBounds(10, 20, 6, 4);
+    Resize(5, 3, 0x0000FF);
+  }
+  void Resize(int width, int height, TColor c) {
+    bitmap.SetWidth(width);
+    bitmap.SetHeight(height);
+    bitmap.FillRect({0, 0, width, height}, c);
+    // The top byte is not shown; the fill uses it as a mark.
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) bitmap.ScanLine(y)[x] |= static_cast<std::uint32_t>(x * 0x40) << 24;
+  }
+  static char Letter(std::uint32_t word) {
+    if ((word >> 24) != 0xFF) return '?';
+    const TColor c = RgbToColor(word);
+    return c == 0xFF0000 ? '#' : c == 0x0000FF ? 'r' : c == 0xFFFFFF ? '.' : c == Grey ? 'g' : '?';
+  }
+  static std::vector<std::string> Letters(const QImage& image) {
+    std::vector<std::string> rows;
+    for (int y = 0; y < image.height(); ++y) {
+      std::string row;
+      const auto* words = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+      for (int x = 0; x < image.width(); ++x) row += Letter(words[x]);
+      rows.push_back(row);
+    }
+    return rows;
+  }
+  std::vector<std::string> Stored() {
+    const QPixmap store = QGuiApplication::primaryScreen()->grabWindow(host.Parent()->winId(), 10, 20, 6, 4);
+    return Letters(store.toImage().convertToFormat(QImage::Format_ARGB32));
+  }
+  std::vector<std::string> Grabbed() { return Letters(box.grab().toImage().convertToFormat(QImage::Format_ARGB32)); }
+  // Onto an image of 24-bit pixels, which the box cannot write words into.
+  std::vector<std::string> Rendered() {
+    QImage image(box.size(), QImage::Format_RGB888);
+    image.fill(Qt::black);
+    box.render(&image);
+    return Letters(image.convertToFormat(QImage::Format_ARGB32));
+  }
+};
+
+TEST_F(ShownBitmapFixture, TheStoreAndAGrabShowTheBitmapAsItIsWhenPainted) {
+  host.Show();
+  struct Case {
+    const char* what;
+    std::function<void(ShownBitmapFixture&)> change;
+    std::vector<std::string> shown;
+  };
+  const std::vector<Case> cases = {
+      {"the bitmap, the colour where it does not reach", [](ShownBitmapFixture&) {},
+       {"rrrrrg", "rrrrrg", "rrrrrg", "gggggg"}},
+      {"a part changed and drawn goes on screen",
+       [](ShownBitmapFixture& f) {
+         f.bitmap.FillRect({1, 0, 3, 2}, 0xFF0000);
+         f.box.DrawRect(f.bitmap, {1, 0, 3, 2});
+       },
+       {"r##rrg", "r##rrg", "rrrrrg", "gggggg"}},
+      {"a bitmap other than the one shown is not drawn",
+       [](ShownBitmapFixture& f) {
+         TBitmap other;
+         other.SetWidth(6);
+         other.SetHeight(4);
+         other.FillRect({0, 0, 6, 4}, 0xFFFFFF);
+         f.box.DrawRect(other, {0, 0, 6, 4});
+       },
+       {"r##rrg", "r##rrg", "rrrrrg", "gggggg"}},
+      {"new storage of another size, then drawn whole",
+       [](ShownBitmapFixture& f) {
+         f.Resize(8, 2, 0xFFFFFF);
+         f.box.DrawRect(f.bitmap, {0, 0, 8, 4});  // where it was and where it is
+       },
+       {"......", "......", "gggggg", "gggggg"}},
+      {"a paint request shows it as it is then",
+       [](ShownBitmapFixture& f) {
+         f.bitmap.FillRect({0, 1, 1, 2}, 0xFF0000);
+         f.box.Invalidate();
+       },
+       {"......", "#.....", "gggggg", "gggggg"}},
+      {"none: only the colour",
+       [](ShownBitmapFixture& f) { f.box.ShowBitmap(nullptr); },
+       {"gggggg", "gggggg", "gggggg", "gggggg"}},
+  };
+  for (const Case& c : cases) {
+    c.change(*this);
+    Settle();
+    EXPECT_EQ(Stored(), c.shown) << c.what;
+    EXPECT_EQ(Grabbed(), c.shown) << c.what;
+    EXPECT_EQ(Rendered(), c.shown) << c.what;
+  }
+}
+
+TEST_F(ShownBitmapFixture, KeepsNoPixelsOfItsOwn) {
+  box.SetBounds(10, 20, 801, 601);
+  EXPECT_EQ(box.Canvas.Width(), 0) << "Canvas draws nowhere";
+  EXPECT_EQ(box.Canvas.Height(), 0);
 }
 
 }  // namespace
