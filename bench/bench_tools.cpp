@@ -55,17 +55,34 @@ void BM_ShapeDragMoveAndPaint(benchmark::State& state) {
 BENCHMARK(BM_ShapeDragMove)->ArgsProduct({{0, 1, 2}, {800, 200}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShapeDragMoveAndPaint)->ArgsProduct({{0, 1, 2}, {800, 200}})->Unit(benchmark::kMicrosecond);
 
-// What the history adds to a fill. The fill does not say what it changed, so
-// the step is found by comparing the whole picture with WorkMap, the picture
-// as it was: rows that did not change cost one memory compare each.
+// What the history adds to a fill, on the window's picture: a press of the
+// whole sheet, and of a 20 x 20 cell (an outline drawn around it first), the
+// cell a seed the size of what people fill most.
+constexpr std::int64_t WholeSheet = 0;
+constexpr std::int64_t SmallCell = 1;
 
-// One press of the fill tool through the window: FloodFill of the whole
-// drawing area (solid pattern, alternating colours), the history's step, and
-// ShowPicture.
+const char* FillName(std::int64_t where) { return where == WholeSheet ? "whole sheet" : "20 x 20 cell"; }
+
+// The outline of the cell (inner pixels 391..410 by 291..310) around the seed (400, 300).
+void DrawCell(TXBitmap& map) {
+  map.SetPenColor(0x000000);
+  map.SetPenLevel(0);
+  map.SetPenWidth(1);
+  map.FillShapes = false;
+  map.PenRoundRect(390, 290, 411, 311, 0);
+}
+
+// One press of the fill tool through the window: FloodFill (solid pattern,
+// alternating colours), the history's step, and ShowPicture.
 void BM_FillPress(benchmark::State& state) {
+  state.SetLabel(FillName(state.range(0)));
   TForm1 form;
   form.show();
   QCoreApplication::processEvents();
+  if (state.range(0) == SmallCell) {
+    DrawCell(form.PictureMap());
+    form.ShowPicture();
+  }
   toolNr = 4;
   patternNr = 15;
   bool other = false;
@@ -77,6 +94,33 @@ void BM_FillPress(benchmark::State& state) {
   }
   state.counters["fills/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
+
+// The same fill on the window's picture, alone or with the step the fill tool
+// records for it (from the box the fill reports), nothing presented: what
+// recording adds.
+void FillAndMaybeRecord(benchmark::State& state, bool record) {
+  const std::int64_t where = state.range(0);
+  state.SetLabel(FillName(where));
+  TForm1 form;  // paints the starting grid
+  TXBitmap& picture = form.PictureMap();
+  if (where == SmallCell) DrawCell(picture);
+  TXBitmap& work = form.WorkMap();
+  work.CopyPixels(picture);
+  TPictureHistory history;
+  picture.SetFillLevel(2);
+  picture.SetFillPattern(15);
+  bool other = false;
+  for (auto _ : state) {
+    other = !other;
+    picture.SetFillColor(other ? 0x804020 : 0x208040);
+    picture.FloodFill(400, 300);
+    if (record) benchmark::DoNotOptimize(history.Record(picture, work, picture.FillChangedRect));
+    benchmark::DoNotOptimize(picture.Bits()[0]);
+  }
+}
+
+void BM_FillAlone(benchmark::State& state) { FillAndMaybeRecord(state, false); }
+void BM_FillAndRecord(benchmark::State& state) { FillAndMaybeRecord(state, true); }
 
 // The history's part alone, on 801 x 601 words: nothing changed (what a small
 // fill pays for the comparison), or every word changed (a step as large as a
@@ -100,7 +144,9 @@ void BM_HistoryRecord(benchmark::State& state) {
   state.SetLabel(everyWord ? "every word changed" : "nothing changed");
 }
 
-BENCHMARK(BM_FillPress)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FillPress)->Arg(WholeSheet)->Arg(SmallCell)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FillAlone)->Arg(WholeSheet)->Arg(SmallCell)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FillAndRecord)->Arg(WholeSheet)->Arg(SmallCell)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HistoryRecord)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Steps of the window's picture (the grid as the window paints it) through

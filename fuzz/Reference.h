@@ -123,16 +123,23 @@ inline TRect RefChangedRect(std::int64_t x1, std::int64_t y1, std::int64_t x2, s
           static_cast<std::int32_t>(std::min<std::int64_t>(std::max(y1, y2) + m, clip.Bottom))};
 }
 
-inline TRect RefClipRect(TRect r, std::int32_t w, std::int32_t h) {
+// SetClipRect from its rule, one axis at a time: a side outside the bitmap
+// (below 0 or beyond the size) takes its default, the low side 0 and the high
+// side the size; the two sides are put in order; an axis that comes out
+// empty makes the whole bitmap the result.
+inline TRect RefClipRect(const TRect& r, std::int32_t w, std::int32_t h) {
   if (w <= 0 || h <= 0) return {0, 0, 0, 0};
-  if (r.Left < 0 || r.Left > w) r.Left = 0;
-  if (r.Right < 0 || r.Right > w) r.Right = w;
-  if (r.Top < 0 || r.Top > h) r.Top = 0;
-  if (r.Bottom < 0 || r.Bottom > h) r.Bottom = h;
-  if (r.Bottom < r.Top) std::swap(r.Top, r.Bottom);
-  if (r.Right < r.Left) std::swap(r.Left, r.Right);
-  if (r.Left == r.Right || r.Top == r.Bottom) r = {0, 0, w, h};
-  return r;
+  struct Axis {
+    std::int32_t lo, hi;
+  };
+  auto axis = [](std::int32_t lo, std::int32_t hi, std::int32_t size) {
+    const auto within = [&](std::int32_t v) { return v >= 0 && v <= size; };
+    const std::int32_t a = within(lo) ? lo : 0, b = within(hi) ? hi : size;
+    return Axis{std::min(a, b), std::max(a, b)};
+  };
+  const Axis x = axis(r.Left, r.Right, w), y = axis(r.Top, r.Bottom, h);
+  if (x.lo == x.hi || y.lo == y.hi) return {0, 0, w, h};
+  return {x.lo, y.lo, x.hi, y.hi};
 }
 
 // FloodFill from its definition: the pixels 4-connected to the seed over inner

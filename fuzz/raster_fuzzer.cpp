@@ -154,6 +154,18 @@ void CheckChangedRectInsideClip(const TXBitmap& b) {
         "ChangedRect is neither empty nor inside ClipRect");
 }
 
+// Every word FloodFill changed lies in FillChangedRect, which lies in ClipRect
+// or is empty: the fill tool records its step from that box alone.
+void CheckFillChangedRect(const Frame& before, const Frame& after, const TXBitmap& b) {
+  const TRect& r = b.FillChangedRect;
+  const TRect& c = b.ClipRect;
+  Check(IsEmptyRect(r) || (c.Left <= r.Left && r.Right <= c.Right && c.Top <= r.Top && r.Bottom <= c.Bottom),
+        "FillChangedRect is neither empty nor inside ClipRect");
+  for (std::int32_t y = 0; y < after.height; ++y)
+    for (std::int32_t x = 0; x < after.width; ++x)
+      if (before.At(x, y) != after.At(x, y)) Check(Inside(r, x, y), "FloodFill changed a word outside FillChangedRect");
+}
+
 // The fill paints only entered pixels (level 2 or 3, off the border ring of
 // ClipRect) and only with FillPixel.
 void CheckFillWrites(const Frame& before, const Frame& after, const TXBitmap& b) {
@@ -211,8 +223,16 @@ void RunOne(TXBitmap& b, Op op, FuzzInput& in) {
     case Op::SetFillShapes: b.FillShapes = Small(in) & 1; break;
     case Op::SetClipRect: {
       const std::int32_t l = Coord(in), t = Coord(in), r = Coord(in), bt = Coord(in);
-      b.SetClipRect({l, t, r, bt});
-      Check(b.ClipRect == RefClipRect({l, t, r, bt}, b.Width(), b.Height()), "SetClipRect repaired wrongly");
+      const TRect asked{l, t, r, bt};
+      b.SetClipRect(asked);
+      Check(b.ClipRect == RefClipRect(asked, b.Width(), b.Height()), "SetClipRect repaired wrongly");
+      // A rectangle that needs no repair is kept as it is, and so is the
+      // repaired one when it is set again.
+      const bool valid = 0 <= l && l < r && r <= b.Width() && 0 <= t && t < bt && bt <= b.Height();
+      Check(!valid || b.ClipRect == asked, "SetClipRect changed a rectangle inside the bitmap");
+      const TRect repaired = b.ClipRect;
+      b.SetClipRect(repaired);
+      Check(b.ClipRect == repaired, "SetClipRect changed its own result");
       break;
     }
     case Op::SetChangedRect: {
@@ -299,6 +319,7 @@ void RunOne(TXBitmap& b, Op op, FuzzInput& in) {
       const Frame after = Snapshot(b);
       if (!Inside(clip, x, y)) CheckSame(before, after, "FloodFill from a seed outside ClipRect changed pixels");
       CheckFillWrites(before, after, b);
+      CheckFillChangedRect(before, after, b);
       break;
     }
     case Op::StaleFloodFill: {
@@ -322,6 +343,7 @@ void RunOne(TXBitmap& b, Op op, FuzzInput& in) {
       Check(b.ChangedRect == changed, "FloodFill touched ChangedRect");
       RefFloodFill(stale, clip, x, y, b.PatternBits, b.FillPixel);
       CheckSame(stale, Snapshot(b), "FloodFill over stale high bytes differs from its definition");
+      CheckFillChangedRect(stale, Snapshot(b), b);
       // A seed outside ClipRect leaves them, as it leaves everything.
       if (!Inside(clip, x, y))
         for (std::int32_t py = clip.Top; py < clip.Bottom; ++py)

@@ -59,7 +59,7 @@ const std::uint32_t* TBitmap::ScanLine(std::int32_t row) const {
 }
 
 void TBitmap::FillRect(const TRect& r, TColor c) {
-  const std::uint32_t pixel = ((c >> 16) & 0xFF) | (c & 0xFF00) | ((c & 0xFF) << 16);
+  const std::uint32_t pixel = ColorWord(c);
   const std::int32_t left = std::max(r.Left, 0), right = std::min(r.Right, width_);
   const std::int32_t top = std::max(r.Top, 0), bottom = std::min(r.Bottom, height_);
   if (left >= right) return;

@@ -43,8 +43,12 @@ class TBitmap {
   // The storage from its lowest address (the bottom row), Width() * Height() words.
   const std::uint32_t* Bits() const { return pixels_.get(); }
 
-  // Canvas fill: every pixel of r (cut to the bitmap) becomes ColorToPixel(c)
-  // with the blue byte unchanged, so its level is the blue byte's two low bits.
+  // The pixel word of colour value c (0x00BBGGRR): red and blue exchanged,
+  // bits 24-31 dropped, so 0x00RRGGBB.
+  static constexpr std::uint32_t ColorWord(TColor c) { return ((c >> 16) & 0xFF) | (c & 0xFF00) | ((c & 0xFF) << 16); }
+
+  // Canvas fill: every pixel of r (cut to the bitmap) becomes ColorWord(c),
+  // the blue byte unchanged, so its level is the blue byte's two low bits.
   // Bits 24-31 become 0.
   void FillRect(const TRect& r, TColor c);
 

@@ -20,11 +20,11 @@
 #define FILL_CODE_CLONED 0
 #endif
 
-namespace floodfill {
+namespace flood_fill {
 
 // Which build of the fill this processor runs, by the same test the loader's
 // resolver makes: "x86-64-v4", "x86-64-v3", "x86-64", or "plain build" when
 // there is only one.
 const char* FillBuildName();
 
-}  // namespace floodfill
+}  // namespace flood_fill

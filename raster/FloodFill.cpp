@@ -3,23 +3,24 @@
 #include "FillCode.h"
 #include "FloodFillWalk.h"
 
-namespace floodfill {
+namespace flood_fill {
 namespace {
 // The whole fill in one function, so that the walk is built for the processor
 // along with the passes.
-FILL_CODE_CLONES void Fill(TXBitmap& bitmap, std::int32_t x, std::int32_t y) {
+// Returns the box of every pixel it changed.
+FILL_CODE_CLONES TRect Fill(TXBitmap& bitmap, std::int32_t x, std::int32_t y) {
   const TClipRows clip(bitmap);
   TPreparedRows rows(clip, y);
   TNoObserver none;
-  WalkFromSeed<lanes::TFillMasks>(clip, rows, x, y, none);
-  rows.PaintAndFinish();
+  const TRect columns = WalkFromSeed<lanes::TFillMasks>(clip, rows, x, y, none);
+  // The walk's columns in the rows inside the band: its first and last rows
+  // are never entered, being the border of ClipRect or the rows beside the
+  // walk that the band holds ready.
+  const TRect entered{columns.Left, rows.High() + 1, columns.Right, rows.Low()};
+  const TRect changed = rows.PaintAndFinish();
+  return UnionRects(columns.Left < columns.Right ? entered : TRect{}, changed);
 }
 }  // namespace
-
-void PaintReachedPixels(TXBitmap& bitmap) {
-  const TClipRows clip(bitmap);
-  PaintRows(clip, clip.top, clip.bottom - 1);
-}
 
 const char* FillBuildName() {
 #if !FILL_CODE_CLONED
@@ -31,10 +32,11 @@ const char* FillBuildName() {
 #endif
 }
 
-}  // namespace floodfill
+}  // namespace flood_fill
 
 void TXBitmap::FloodFill(std::int32_t x, std::int32_t y) {
   const TRect& c = ClipRect;
+  FillChangedRect = {};
   if (x < c.Left || x >= c.Right || y < c.Top || y >= c.Bottom) return;
-  floodfill::Fill(*this, x, y);
+  FillChangedRect = flood_fill::Fill(*this, x, y);
 }

@@ -15,7 +15,7 @@
 
 // Vectors go by reference between the helpers: an eight-word one passed by
 // value would have a calling convention that depends on AVX.
-namespace floodfill::lanes {
+namespace flood_fill::lanes {
 
 using TWords4 = std::uint32_t __attribute__((vector_size(16)));
 using TWords8 = std::uint32_t __attribute__((vector_size(32)));
@@ -96,4 +96,4 @@ using TFillMasks = TVectorMasks;
 using TFillMasks = TPlainMasks;
 #endif
 
-}  // namespace floodfill::lanes
+}  // namespace flood_fill::lanes

@@ -7,20 +7,29 @@
 #include "FillCode.h"
 #include "FloodFillLanes.h"
 
-namespace floodfill {
+namespace flood_fill {
 namespace {
 #define FILL_INLINE inline __attribute__((always_inline))
 
-FILL_INLINE void AddBlocked(std::uint32_t* row, std::int32_t n) {
-  for (std::int32_t i = 0; i < n; ++i) row[i] |= MarkBlocked;
+// Both return the high bytes found, ORed together.
+FILL_INLINE std::uint32_t AddBlocked(std::uint32_t* row, std::int32_t n) {
+  std::uint32_t high = 0;
+  for (std::int32_t i = 0; i < n; ++i) {
+    high |= row[i];
+    row[i] |= MarkBlocked;
+  }
+  return high & ~ColourAndLevel;
 }
 
 // Bit 1 of the level moved to bit 28 and inverted: levels 0 and 1 block.
-FILL_INLINE void ClearAndMarkLevels(std::uint32_t* row, std::int32_t n) {
+FILL_INLINE std::uint32_t ClearAndMarkLevels(std::uint32_t* row, std::int32_t n) {
+  std::uint32_t high = 0;
   for (std::int32_t i = 0; i < n; ++i) {
     const std::uint32_t w = row[i];
+    high |= w;
     row[i] = (w & ColourAndLevel) | ((~w & 2u) << 27);
   }
+  return high & ~ColourAndLevel;
 }
 
 // paint is all ones in the lanes whose pattern bit is set. Written without a
@@ -41,16 +50,15 @@ struct TPaintLanes {
   }
 };
 
-FILL_INLINE void PrepareRow(const TClipRows& rows, std::int32_t y) {
+// Whether a word of the row held a high byte.
+FILL_INLINE bool PrepareRow(const TClipRows& rows, std::int32_t y) {
   std::uint32_t* row = rows.Row(y);
   const std::int32_t n = rows.width;
-  if (rows.Border(y)) {
-    AddBlocked(row, n);
-    return;
-  }
+  if (rows.Border(y)) return AddBlocked(row, n) != 0;
+  const std::uint32_t edges = (row[0] | row[n - 1]) & ~ColourAndLevel;
   row[0] |= MarkBlocked;
   row[n - 1] |= MarkBlocked;
-  ClearAndMarkLevels(row + 1, n - 2);
+  return (ClearAndMarkLevels(row + 1, n - 2) | edges) != 0;
 }
 
 FILL_INLINE void PaintRow(std::uint32_t* row, std::int32_t n, const TPaintLanes& paint, std::uint32_t fill) {
@@ -62,38 +70,55 @@ FILL_INLINE void PaintRow(std::uint32_t* row, std::int32_t n, const TPaintLanes&
 
 // Pixels i to end - 1 as the border gets them: painted where bit 29 is set,
 // written only where a high byte is set.
-FILL_INLINE void FinishBorderPixels(std::uint32_t* row, std::int32_t i, std::int32_t end, const TPaintLanes& paint,
+// Both return whether they wrote a word.
+FILL_INLINE bool FinishBorderPixels(std::uint32_t* row, std::int32_t i, std::int32_t end, const TPaintLanes& paint,
                                     std::uint32_t fill) {
+  bool wrote = false;
   for (; i < end; ++i)
-    if (row[i] >> 24) row[i] = PaintPixel(row[i], paint.lane[i & 7], fill);
+    if (row[i] >> 24) {
+      row[i] = PaintPixel(row[i], paint.lane[i & 7], fill);
+      wrote = true;
+    }
+  return wrote;
 }
 
 // Inner pixels i to end - 1 of a row the walk never came near: stale high
 // bytes cleared, nothing painted. Read sixteen words (a cache line) at a time,
 // written only where they hold a high byte.
-FILL_INLINE void FinishInnerPixels(std::uint32_t* row, std::int32_t i, std::int32_t end) {
+FILL_INLINE bool FinishInnerPixels(std::uint32_t* row, std::int32_t i, std::int32_t end) {
+  bool wrote = false;
   for (; i + 16 <= end; i += 16) {
     lanes::TWords16 block;
     lanes::Load(block, row + i);
     block &= ~ColourAndLevel;
-    if (!lanes::NoLaneSet(block)) [[unlikely]]
+    if (!lanes::NoLaneSet(block)) [[unlikely]] {
       for (std::int32_t k = 0; k < 16; ++k) row[i + k] &= ColourAndLevel;
+      wrote = true;
+    }
   }
   for (; i < end; ++i)
-    if (row[i] >> 24) row[i] &= ColourAndLevel;
+    if (row[i] >> 24) {
+      row[i] &= ColourAndLevel;
+      wrote = true;
+    }
+  return wrote;
 }
 
-FILL_INLINE void FinishRow(const TClipRows& rows, std::int32_t y) {
+// Whether it wrote a word of the row.
+FILL_INLINE bool FinishRow(const TClipRows& rows, std::int32_t y) {
   std::uint32_t* row = rows.Row(y);
   const std::int32_t n = rows.width;
   const TPaintLanes paint(rows, y);
-  if (rows.Border(y) || n <= 2) {
-    FinishBorderPixels(row, 0, n, paint, rows.fill);
-    return;
-  }
-  FinishBorderPixels(row, 0, 1, paint, rows.fill);
-  FinishInnerPixels(row, 1, n - 1);
-  FinishBorderPixels(row, n - 1, n, paint, rows.fill);
+  if (rows.Border(y) || n <= 2) return FinishBorderPixels(row, 0, n, paint, rows.fill);
+  const bool left = FinishBorderPixels(row, 0, 1, paint, rows.fill);
+  const bool inner = FinishInnerPixels(row, 1, n - 1);
+  const bool right = FinishBorderPixels(row, n - 1, n, paint, rows.fill);
+  return left || inner || right;
+}
+
+// Row y across ClipRect, added to box.
+void AddRow(TRect& box, const TClipRows& rows, std::int32_t y) {
+  box = UnionRects(box, {rows.left, y, rows.left + rows.width, y + 1});
 }
 
 template <class TRowPass>
@@ -118,8 +143,13 @@ TClipRows::TClipRows(const TXBitmap& b)
   std::copy(std::begin(b.PatternBits), std::end(b.PatternBits), std::begin(pattern));
 }
 
-FILL_CODE_CLONES void PrepareRows(const TClipRows& rows, std::int32_t from, std::int32_t to) {
-  EachRow(from, to, [&](std::int32_t y) { PrepareRow(rows, y); });
+FILL_CODE_CLONES TRect PrepareRows(const TClipRows& rows, std::int32_t from, std::int32_t to) {
+  TRect stale{};
+  EachRow(from, to, [&](std::int32_t y) {
+    if (PrepareRow(rows, y)) [[unlikely]]
+      AddRow(stale, rows, y);
+  });
+  return stale;
 }
 
 FILL_CODE_CLONES void PaintRows(const TClipRows& rows, std::int32_t from, std::int32_t to) {
@@ -129,14 +159,16 @@ FILL_CODE_CLONES void PaintRows(const TClipRows& rows, std::int32_t from, std::i
 // Rows from..to when ClipRect spans whole rows of the bitmap: one block of
 // memory, read a cache line at a time from aligned addresses. Only a word with
 // a high byte is looked at on its own, and only then is its place worked out.
-FILL_INLINE void FinishWholeRows(const TClipRows& rows, std::int32_t from, std::int32_t to) {
+FILL_INLINE TRect FinishWholeRows(const TClipRows& rows, std::int32_t from, std::int32_t to) {
   const std::int32_t low = std::max(from, to), width = rows.width;
   std::uint32_t* const first = rows.Row(low);  // the lowest address
   std::uint32_t* const end = first + static_cast<std::ptrdiff_t>(std::abs(to - from) + 1) * width;
+  TRect wrote{};
   auto finish = [&](std::uint32_t* p) {
     if (!(*p >> 24)) return;
     const std::ptrdiff_t i = p - first;
     const std::int32_t y = low - static_cast<std::int32_t>(i / width), x = static_cast<std::int32_t>(i % width);
+    wrote = UnionRects(wrote, {rows.left + x, y, rows.left + x + 1, y + 1});
     if (rows.Border(y) || x == 0 || x == width - 1) {
       const std::uint32_t paint = 0u - ((rows.pattern[y & 7] >> ((rows.left + x) & 7)) & 1u);
       *p = PaintPixel(*p, paint, rows.fill);
@@ -154,14 +186,17 @@ FILL_INLINE void FinishWholeRows(const TClipRows& rows, std::int32_t from, std::
       for (int k = 0; k < 16; ++k) finish(p + k);
   }
   for (; p < end; ++p) finish(p);
+  return wrote;
 }
 
-FILL_CODE_CLONES void FinishRows(const TClipRows& rows, std::int32_t from, std::int32_t to) {
-  if (rows.stride == 4 * static_cast<std::ptrdiff_t>(rows.width) || from == to) {
-    FinishWholeRows(rows, from, to);
-    return;
-  }
-  EachRow(from, to, [&](std::int32_t y) { FinishRow(rows, y); });
+FILL_CODE_CLONES TRect FinishRows(const TClipRows& rows, std::int32_t from, std::int32_t to) {
+  if (rows.stride == 4 * static_cast<std::ptrdiff_t>(rows.width) || from == to) return FinishWholeRows(rows, from, to);
+  TRect wrote{};
+  EachRow(from, to, [&](std::int32_t y) {
+    if (FinishRow(rows, y)) [[unlikely]]
+      AddRow(wrote, rows, y);
+  });
+  return wrote;
 }
 
 TPreparedRows::TPreparedRows(const TClipRows& rows, std::int32_t seedY)
@@ -170,14 +205,13 @@ TPreparedRows::TPreparedRows(const TClipRows& rows, std::int32_t seedY)
       high_(std::max(rows.top, seedY - 1)),
       low_(std::min(rows.bottom - 1, seedY + 1)),
       highLeft_(rows.Row(high_)),
-      lowLeft_(rows.Row(low_)) {
-  PrepareRows(rows_, high_, low_);
-}
+      lowLeft_(rows.Row(low_)),
+      stale_(PrepareRows(rows_, high_, low_)) {}
 
 void TPreparedRows::GrowUp() {
   const std::int32_t high = std::max(rows_.top, high_ - Chunk);
   if (high == high_) return;
-  PrepareRows(rows_, high_ - 1, high);
+  stale_ = UnionRects(stale_, PrepareRows(rows_, high_ - 1, high));
   high_ = high;
   highLeft_ = rows_.Row(high_);
 }
@@ -185,16 +219,18 @@ void TPreparedRows::GrowUp() {
 void TPreparedRows::GrowDown() {
   const std::int32_t low = std::min(rows_.bottom - 1, low_ + Chunk);
   if (low == low_) return;
-  PrepareRows(rows_, low_ + 1, low);
+  stale_ = UnionRects(stale_, PrepareRows(rows_, low_ + 1, low));
   low_ = low;
   lowLeft_ = rows_.Row(low_);
 }
 
-void TPreparedRows::PaintAndFinish() const {
+TRect TPreparedRows::PaintAndFinish() const {
   PaintRows(rows_, seedY_, high_);
   if (seedY_ < low_) PaintRows(rows_, seedY_ + 1, low_);
-  if (high_ > rows_.top) FinishRows(rows_, high_ - 1, rows_.top);
-  if (low_ < rows_.bottom - 1) FinishRows(rows_, low_ + 1, rows_.bottom - 1);
+  TRect changed = stale_;
+  if (high_ > rows_.top) changed = UnionRects(changed, FinishRows(rows_, high_ - 1, rows_.top));
+  if (low_ < rows_.bottom - 1) changed = UnionRects(changed, FinishRows(rows_, low_ + 1, rows_.bottom - 1));
+  return changed;
 }
 
 void TPreparedRows::PrepareRest() {
@@ -206,4 +242,4 @@ void TPreparedRows::PrepareRest() {
   lowLeft_ = rows_.Row(low_);
 }
 
-}  // namespace floodfill
+}  // namespace flood_fill

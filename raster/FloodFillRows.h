@@ -12,7 +12,7 @@
 
 #include "FloodFillMarks.h"
 
-namespace floodfill {
+namespace flood_fill {
 
 // The rows of ClipRect as the passes see them: row y starts at ClipRect.Left.
 struct TClipRows {
@@ -23,10 +23,7 @@ struct TClipRows {
   std::uint8_t pattern[8];
 
   explicit TClipRows(const TXBitmap& b);
-  std::uint32_t* Row(std::int32_t y) const {
-    return reinterpret_cast<std::uint32_t*>(rowZero + 4 * static_cast<std::ptrdiff_t>(left) -
-                                            static_cast<std::ptrdiff_t>(y) * stride);
-  }
+  std::uint32_t* Row(std::int32_t y) const { return TXBitmap::PixelAddress(rowZero, stride, left, y); }
   bool Border(std::int32_t y) const { return y == top || y == bottom - 1; }
 };
 
@@ -35,15 +32,25 @@ struct TClipRows {
 // MarkBlocked where the level is 0 or 1. Paint: reached pixels whose pattern
 // bit is set become the fill pixel, the others keep bits 0-23. Finish: what
 // preparing and painting gives a row the walk never entered.
-void PrepareRows(const TClipRows& rows, std::int32_t from, std::int32_t to);
+//
+// Besides the pixels the walk enters, only a word that carries a high byte on
+// entry can change (cleared, or painted on the border). Prepare returns the
+// rows where one does, across ClipRect, and Finish the box of the words it
+// wrote; both are empty in every fill whose caller left the high bytes 0.
+TRect PrepareRows(const TClipRows& rows, std::int32_t from, std::int32_t to);
 void PaintRows(const TClipRows& rows, std::int32_t from, std::int32_t to);
-void FinishRows(const TClipRows& rows, std::int32_t from, std::int32_t to);
+TRect FinishRows(const TClipRows& rows, std::int32_t from, std::int32_t to);
 
 // The prepared rows, always one band around the seed's row that holds the
 // walk's current row and the rows above and below it.
 class TPreparedRows {
  public:
-  // Rows taken in at a time when the walk reaches the band's edge.
+  // Rows taken in at a time when the walk reaches the band's edge. Growing
+  // the band is a call into the passes built for the processor and a new
+  // edge for the walk to test; sixteen rows make that happen once every
+  // sixteen rows the walk moves up or down, while a small fill prepares at
+  // most sixteen rows on either side beyond those it enters (51 KiB of the
+  // 801-pixel picture, a few microseconds).
   static constexpr std::int32_t Chunk = 16;
 
   // Prepares the seed's row and the rows beside it.
@@ -61,10 +68,17 @@ class TPreparedRows {
 
   // The pattern pass over the band, from the seed's row outward while the rows
   // the walk touched last are still in the cache, then the rows outside it.
-  void PaintAndFinish() const;
+  // Returns the box of what the preparation and these passes changed besides
+  // the pixels the walk entered.
+  TRect PaintAndFinish() const;
   // Prepares every row of ClipRect outside the band, so that the marks can be
   // read as a preparation pass over the whole of it would have left them.
   void PrepareRest();
+
+  // The first and last rows of the band: every row the walk entered lies
+  // between them.
+  std::int32_t High() const { return high_; }
+  std::int32_t Low() const { return low_; }
 
  private:
   void GrowUp();
@@ -74,6 +88,7 @@ class TPreparedRows {
   std::int32_t seedY_, high_, low_;  // the band is rows high_ to low_, high_ <= low_
   const std::uint32_t* highLeft_;    // Row(high_) and Row(low_)
   const std::uint32_t* lowLeft_;
+  TRect stale_{};  // rows of the band that held a high byte on entry
 };
 
-}  // namespace floodfill
+}  // namespace flood_fill

@@ -12,18 +12,13 @@
 #include "FloodFillMarks.h"
 #include "FloodFillRows.h"
 
-namespace floodfill {
+namespace flood_fill {
 
 struct TNoObserver {
   void Start(const std::uint32_t*) {}
   void Enter(const std::uint32_t*, TDirection) {}
   void Finish(const std::uint32_t*) {}
 };
-
-// The pattern pass over the whole of ClipRect, for reading the marks after
-// MarkAndWalk: reached pixels whose pattern bit is set become FillPixel, every
-// other pixel keeps bits 0-23; all high bytes end up 0.
-void PaintReachedPixels(TXBitmap& bitmap);
 
 namespace detail {
 // Enters the neighbour at offset when it is not blocked, with whole-word access
@@ -122,6 +117,13 @@ inline bool FinishRunGoingRight(const std::uint32_t* p, std::ptrdiff_t up) {
 }
 }  // namespace detail
 
+// The leftmost and rightmost columns the walk entered, counted from the left
+// edge of ClipRect, looked at only where a run of entries along a row ends.
+// (Its rows need no count of their own: the walk enters only prepared rows.)
+struct TEntered {
+  std::ptrdiff_t leftmost, rightmost;
+};
+
 // The depth-first walk from the marked seed p; up is the step in words to the
 // row above. It is the loop "try t; next t, leaving out the way back; finished:
 // step back along the stored direction and go on after it" with the current
@@ -131,13 +133,15 @@ inline bool FinishRunGoingRight(const std::uint32_t* p, std::ptrdiff_t up) {
 // follows which. Only a return reads a direction back, from the pixel it
 // returns to. Along a row, runs of entries go four pixels at a time and then
 // eight, their length read from a mask of the blocked ones; runs of finished
-// pixels go three at a time and then seven; rowLeft, the current row's pixel on the left edge of
-// ClipRect, and span, the distance to the right edge, keep those wide reads
-// inside ClipRect. rows gets the rows beside each row the walk steps into
-// ready before the walk reads them.
+// pixels go three at a time and then seven; rowLeft, the current row's pixel
+// on the left edge of ClipRect, and span, the distance to the right edge, keep
+// those wide reads inside ClipRect. rows gets the rows beside each row the
+// walk steps into ready before the walk reads them; entered records how far
+// the walk went along the rows.
 template <class TMasks, class TObserver>
 __attribute__((always_inline)) inline void Walk(std::uint32_t* p, std::uint32_t* rowLeft, const std::ptrdiff_t span,
-                                                const std::ptrdiff_t up, TPreparedRows& rows, TObserver& observer) {
+                                                const std::ptrdiff_t up, TPreparedRows& rows, TObserver& observer,
+                                                TEntered& entered) {
   using detail::EntryKey;
   using detail::TryEnter;
   const std::ptrdiff_t down = -up;
@@ -176,16 +180,16 @@ RightRight:
   if (rowLeft + span - p >= 4) {
     std::uint32_t k = detail::OpenRunRight<4, TMasks>(p);
     detail::EnterRunRight<lanes::TWords4>(p, k, observer);
-    if (k < 4) goto RightUp;
+    if (k < 4) goto RightRunEnd;
     for (;;) {
       if (rowLeft + span - p >= 8) {
         k = detail::OpenRunRight<8, TMasks>(p);
         detail::EnterRunRight<lanes::TWords8>(p, k, observer);
-        if (k < 8) goto RightUp;
+        if (k < 8) goto RightRunEnd;
       } else if (rowLeft + span - p >= 4) {
         k = detail::OpenRunRight<4, TMasks>(p);
         detail::EnterRunRight<lanes::TWords4>(p, k, observer);
-        if (k < 4) goto RightUp;
+        if (k < 4) goto RightRunEnd;
       } else {
         break;
       }
@@ -193,6 +197,8 @@ RightRight:
   }
 RightRightTail:
   if (TryEnter(p, 1, drRight, observer)) goto RightRightTail;
+RightRunEnd:
+  if (p - rowLeft > entered.rightmost) entered.rightmost = p - rowLeft;
 RightUp:
   // Finished pixels three at a time, then seven once three were.
   while (detail::FinishRunGoingLeft<lanes::TWords4>(p, up)) {
@@ -224,16 +230,16 @@ LeftLeft:
   if (p - rowLeft >= 4) {
     std::uint32_t k = detail::OpenRunLeft<4, TMasks>(p);
     detail::EnterRunLeft<lanes::TWords4>(p, k, observer);
-    if (k < 4) goto LeftUp;
+    if (k < 4) goto LeftRunEnd;
     for (;;) {
       if (p - rowLeft >= 8) {
         k = detail::OpenRunLeft<8, TMasks>(p);
         detail::EnterRunLeft<lanes::TWords8>(p, k, observer);
-        if (k < 8) goto LeftUp;
+        if (k < 8) goto LeftRunEnd;
       } else if (p - rowLeft >= 4) {
         k = detail::OpenRunLeft<4, TMasks>(p);
         detail::EnterRunLeft<lanes::TWords4>(p, k, observer);
-        if (k < 4) goto LeftUp;
+        if (k < 4) goto LeftRunEnd;
       } else {
         break;
       }
@@ -241,6 +247,8 @@ LeftLeft:
   }
 LeftLeftTail:
   if (TryEnter(p, -1, drLeft, observer)) goto LeftLeftTail;
+LeftRunEnd:
+  if (p - rowLeft < entered.leftmost) entered.leftmost = p - rowLeft;
 LeftUp:
   while (detail::FinishRunGoingRight<lanes::TWords4>(p, up)) {
     for (int j = 0; j < 3; ++j) observer.Finish(p + j);
@@ -304,30 +312,19 @@ DownDone:
 }
 
 // Seed and walk, with the seed's row and the rows beside it prepared.
+// Returns the columns the walk entered, as a box over all rows of ClipRect,
+// empty when it entered none.
 template <class TMasks, class TObserver>
-__attribute__((always_inline)) inline void WalkFromSeed(const TClipRows& clip, TPreparedRows& rows, std::int32_t x,
-                                                        std::int32_t y, TObserver& observer) {
+__attribute__((always_inline)) inline TRect WalkFromSeed(const TClipRows& clip, TPreparedRows& rows, std::int32_t x,
+                                                         std::int32_t y, TObserver& observer) {
   std::uint32_t* seed = clip.Row(y) + (x - clip.left);
-  if (*seed & MarkBlocked) return;
+  if (*seed & MarkBlocked) return {};
   *seed |= MarkStart | MarkBlocked | MarkReached;
   observer.Start(seed);
-  Walk<TMasks>(seed, clip.Row(y), clip.width - 1, clip.stride / 4, rows, observer);
+  TEntered entered{x - clip.left, x - clip.left};
+  Walk<TMasks>(seed, clip.Row(y), clip.width - 1, clip.stride / 4, rows, observer, entered);
+  return {clip.left + static_cast<std::int32_t>(entered.leftmost), clip.top,
+          clip.left + static_cast<std::int32_t>(entered.rightmost) + 1, clip.bottom};
 }
 
-// Seed test, preparation, seed and walk, leaving the marks of every pixel of
-// ClipRect as a preparation pass over the whole of it and the walk leave them.
-// Returns false, having touched nothing, when (x, y) lies outside ClipRect;
-// then there is no pattern pass either.
-// TMasks is how runs along a row find their blocked pixels (FloodFillLanes.h).
-template <class TObserver, class TMasks = lanes::TFillMasks>
-bool MarkAndWalk(TXBitmap& bitmap, std::int32_t x, std::int32_t y, TObserver& observer) {
-  const TRect& c = bitmap.ClipRect;
-  if (x < c.Left || x >= c.Right || y < c.Top || y >= c.Bottom) return false;
-  const TClipRows clip(bitmap);
-  TPreparedRows rows(clip, y);
-  WalkFromSeed<TMasks>(clip, rows, x, y, observer);
-  rows.PrepareRest();
-  return true;
-}
-
-}  // namespace floodfill
+}  // namespace flood_fill

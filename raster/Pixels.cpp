@@ -12,7 +12,7 @@ std::int32_t ClampToInt32(std::int64_t v) {
 }
 }  // namespace
 
-std::uint32_t ColorToPixel(TColor c) { return ((c >> 16) & 0xFF) | (c & 0xFF00) | ((c & 0xFF) << 16); }
+std::uint32_t ColorToPixel(TColor c) { return TBitmap::ColorWord(c); }
 
 TRect IntersectRects(const TRect& a, const TRect& b) {
   return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};

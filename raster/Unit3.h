@@ -4,6 +4,7 @@
 // FloodFill runs. Every pen and span write obeys the level rule: it replaces a
 // pixel only where (existing & 3) >= (new & 3), and replaces the whole word.
 // No writer touches a pixel outside ClipRect, and no drawing call allocates.
+#include <cstddef>
 #include <cstdint>
 
 #include "TBitmap.h"
@@ -93,7 +94,8 @@ class TXBitmap : public TBitmap {
   // or 3 with FillPixel where the pattern bit (anchored at the bitmap's origin) is
   // set. The outermost ring of ClipRect is never painted; a seed outside ClipRect
   // touches nothing. Uses no memory beyond the pixels' bits 24-31, which are 0
-  // throughout ClipRect afterwards. Leaves ChangedRect alone.
+  // throughout ClipRect afterwards. Leaves ChangedRect alone; sets
+  // FillChangedRect.
   void FloodFill(std::int32_t x, std::int32_t y);
 
   // Builds PatternBits for pattern n (0..15); numbers above 15 give an empty
@@ -109,11 +111,26 @@ class TXBitmap : public TBitmap {
   std::uint8_t FillPattern = 100;
   bool FillShapes = true;
   TRect ChangedRect{-1, -1, -1, -1};
+  // Every pixel word the last FloodFill changed lies in it: the box of the
+  // pixels its walk entered and of the words that held a high byte on entry.
+  // Empty (Left >= Right or Top >= Bottom; (0, 0, 0, 0) before the first fill)
+  // when it changed nothing.
+  TRect FillChangedRect{};
   std::uint8_t PatternBits[8] = {};
   std::uint32_t PenMask[32] = {};
   std::uint8_t PenRadius = 0;
   std::uint8_t* RowZero = nullptr;  // first byte of row 0, the highest row in memory
   std::int32_t RowStride = 0;       // bytes from row 1 up to row 0; 0 below height 2
+
+  // The word of pixel (x, y) in storage whose row 0 starts at rowZero, each
+  // row rowStride bytes below the one before: rowZero + 4x - y * rowStride.
+  static std::uint32_t* PixelAddress(std::uint8_t* rowZero, std::ptrdiff_t rowStride, std::int32_t x,
+                                     std::int32_t y) {
+    return reinterpret_cast<std::uint32_t*>(rowZero + 4 * static_cast<std::ptrdiff_t>(x) -
+                                            static_cast<std::ptrdiff_t>(y) * rowStride);
+  }
+  // The word of pixel (x, y) of this bitmap; no check that it exists.
+  std::uint32_t* PixelAt(std::int32_t x, std::int32_t y) const { return PixelAddress(RowZero, RowStride, x, y); }
 
  private:
   // Whether the pen's square at (x, y) overlaps ClipRect.
@@ -122,9 +139,5 @@ class TXBitmap : public TBitmap {
     const std::int64_t y0 = static_cast<std::int64_t>(y) - PenRadius;
     return x0 < ClipRect.Right && y0 < ClipRect.Bottom && x0 + PenWidth > ClipRect.Left &&
            y0 + PenWidth > ClipRect.Top;
-  }
-  std::uint32_t* PixelAt(std::int32_t x, std::int32_t y) const {
-    return reinterpret_cast<std::uint32_t*>(RowZero + 4 * static_cast<std::intptr_t>(x) -
-                                            static_cast<std::intptr_t>(y) * RowStride);
   }
 };

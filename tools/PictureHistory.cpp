@@ -1,6 +1,7 @@
 #include "PictureHistory.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "RunCode.h"
 
@@ -20,25 +21,48 @@ struct TStraightWriter {
 // stays short.
 constexpr std::int32_t MaxGap = 8;
 
-// One past the last word of the run of differing words that starts at x.
+// Four words side by side, the width that plain x86-64 (SSE2) and ARM (NEON)
+// compare in one instruction: a wider vector type would go through memory
+// on a processor without AVX.
+using TWords4 = std::uint32_t __attribute__((vector_size(16)));
+constexpr std::int32_t Block = 8;
+
+// Whether a[k] differs from b[k] for every k from 0 to 7.
+bool AllDiffer(const std::uint32_t* a, const std::uint32_t* b) {
+  TWords4 a0, a1, b0, b1;
+  std::memcpy(&a0, a, sizeof a0);
+  std::memcpy(&a1, a + 4, sizeof a1);
+  std::memcpy(&b0, b, sizeof b0);
+  std::memcpy(&b1, b + 4, sizeof b1);
+  const TWords4 equal = reinterpret_cast<TWords4>(a0 == b0) | reinterpret_cast<TWords4>(a1 == b1);
+  std::uint64_t parts[2];
+  std::memcpy(parts, &equal, sizeof parts);
+  return (parts[0] | parts[1]) == 0;
+}
+
+// One past the last word of the run of differing words that starts at x: it
+// ends before the first gap of more than MaxGap equal words. Blocks whose
+// words all differ, most of a changed row, go in one compare each.
 std::int32_t RunEnd(const std::uint32_t* picture, const std::uint32_t* before, std::int32_t x, std::int32_t right) {
-  // Whole blocks of differing words first: a loop without an early exit,
-  // which the compiler turns into vector compares.
-  constexpr std::int32_t Block = 8;
-  std::int32_t end = x + 1;
-  while (end + Block <= right) {
-    int equal = 0;
-    for (std::int32_t k = 0; k < Block; ++k) equal += picture[end + k] == before[end + k];
-    if (equal != 0) break;
-    end += Block;
-  }
-  for (std::int32_t i = end; i < right; ++i) {
-    if (picture[i] != before[i]) {
-      end = i + 1;
-    } else if (i - end + 1 > MaxGap) {
-      break;
+  std::int32_t end = x + 1, i = x + 1;
+  // At every step i - end, the gap so far, is at most MaxGap.
+  auto step = [&](std::int32_t k) {
+    if (picture[k] != before[k]) {
+      end = k + 1;
+      return true;
     }
+    return k - end + 1 <= MaxGap;
+  };
+  for (; i + Block <= right; i += Block) {
+    if (AllDiffer(picture + i, before + i)) {
+      end = i + Block;
+      continue;
+    }
+    for (std::int32_t k = i; k < i + Block; ++k)
+      if (!step(k)) return end;
   }
+  for (; i < right; ++i)
+    if (!step(i)) return end;
   return end;
 }
 
@@ -132,14 +156,14 @@ bool TPictureHistory::AppendRun(std::int32_t y, std::int32_t x, std::int32_t len
     emit(static_cast<std::uint32_t>(y));
     emit(static_cast<std::uint32_t>(x) | static_cast<std::uint32_t>(length) << 16);
     if (equal) {
-      emit(RunCode::Control(RunCode::Same, static_cast<std::uint32_t>(code - equal->code)));
+      emit(run_code::Control(run_code::Same, static_cast<std::uint32_t>(code - equal->code)));
       return emit;
     }
-    return RunCode::EncodeRun(now, old, length, emit);
+    return run_code::EncodeRun(now, old, length, emit);
   };
   // With room for the longest code before the ring's end and without
   // dropping a step, the words go straight in; otherwise one at a time.
-  const std::size_t most = RunHeaderWords + RunCode::MaxCodeWords(static_cast<std::size_t>(length));
+  const std::size_t most = RunHeaderWords + run_code::MaxCodeWords(static_cast<std::size_t>(length));
   if (head_ + most - tail_ <= ringWords_ && headAt_ + most <= ringWords_) {
     std::uint32_t* const start = ring_.get() + headAt_;
     const auto written = static_cast<std::size_t>(write(TStraightWriter{start}).out - start);
@@ -162,7 +186,7 @@ const TPictureHistory::TRecentRun* TPictureHistory::FindEqualRun(std::int32_t le
   const std::uint64_t code = head_ + RunHeaderWords;
   for (std::size_t i = 0; i < recentCount_; ++i) {
     const TRecentRun run = recent_[i];
-    if (run.length != length || code - run.code > RunCode::MaxSameDistance) continue;
+    if (run.length != length || code - run.code > run_code::MaxSameDistance) continue;
     if (!std::equal(now, now + length, run.now) || !std::equal(old, old + length, run.old)) continue;
     std::copy_backward(recent_, recent_ + i, recent_ + i + 1);
     recent_[0] = run;
@@ -221,18 +245,18 @@ bool TPictureHistory::Redo(TBitmap& picture) {
 // XOR takes a step back and does it again alike; the runs of one step are
 // disjoint, so their order does not matter.
 void TPictureHistory::ApplyStep(const TStepSpan& step, TBitmap& picture) const {
-  RunCode::TRingReader code(ring_.get(), ringWords_, step.begin);
+  run_code::TRingReader code(ring_.get(), ringWords_, step.begin);
   while (code.Position() < step.end) {
     const auto y = static_cast<std::int32_t>(code.Next());
     const std::uint32_t place = code.Next();
     const auto length = static_cast<std::int32_t>(place >> 16);
     std::uint32_t* words = picture.ScanLine(y) + (place & 0xFFFF);
-    if (RunCode::TagOf(code.Peek()) == RunCode::Same) {
+    if (run_code::TagOf(code.Peek()) == run_code::Same) {
       const std::uint64_t at = code.Position();
-      RunCode::TRingReader equal(ring_.get(), ringWords_, at - RunCode::CountOf(code.Next()));
-      RunCode::ApplyRun(equal, words, length);
+      run_code::TRingReader equal(ring_.get(), ringWords_, at - run_code::CountOf(code.Next()));
+      run_code::ApplyRun(equal, words, length);
     } else {
-      RunCode::ApplyRun(code, words, length);
+      run_code::ApplyRun(code, words, length);
     }
   }
 }

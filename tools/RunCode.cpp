@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace RunCode {
+namespace run_code {
 
 namespace {
 
@@ -91,4 +91,4 @@ void ApplyRun(TRingReader& code, std::uint32_t* words, std::int32_t n) {
   for (std::int32_t k = 0; i + k < n; ++k) words[i + k] ^= pattern[k];
 }
 
-}  // namespace RunCode
+}  // namespace run_code

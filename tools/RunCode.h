@@ -28,7 +28,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace RunCode {
+namespace run_code {
 
 enum TTag : std::uint32_t { Repeat = 1, Raw = 2, Period = 3, Same = 4 };
 
@@ -131,9 +131,9 @@ bool RepeatsEvery(const std::uint32_t* now, const std::uint32_t* old, std::int32
 
 // The period of the run's changes, or 0 when they have none of 2 to
 // MaxPeriod words that repeats at least once, or the run is shorter than
-// MinPeriodRun. A period, if there is one,
-// brings back the run's first change of value after the same neighbour, so
-// only the first few such places are tried.
+// MinPeriodRun. A period, if there is one, brings back the run's first change
+// of value after the same neighbour, so only the first few such places are
+// tried.
 std::int32_t FindPeriod(const std::uint32_t* now, const std::uint32_t* old, std::int32_t n);
 
 // Writes the code of a whole run through emit(word): one period of it when
@@ -150,4 +150,4 @@ Emit EncodeRun(const std::uint32_t* now, const std::uint32_t* old, std::int32_t 
 // (the code a Same reference points to, not the reference itself).
 void ApplyRun(TRingReader& code, std::uint32_t* words, std::int32_t n);
 
-}  // namespace RunCode
+}  // namespace run_code

@@ -91,7 +91,7 @@ void ShapeTool() {
   }
 }
 
-// The fill does not say what it changed; it stays inside the clip rectangle.
+// The fill says where it changed the picture, so the step compares only that.
 void FillTool() {
   if (mouseAction != maPress) return;
   ChangePicture([](TXBitmap& picture) {
@@ -99,7 +99,7 @@ void FillTool() {
     picture.SetFillLevel(2);
     picture.SetFillPattern(patternNr);
     picture.FloodFill(mousePos.x, mousePos.y);
-    return picture.ClipRect;
+    return picture.FillChangedRect;
   });
   ShowWholePicture();
 }

@@ -233,7 +233,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   // Which build of the fill this processor runs; TINTWELL_FILL_CLONES=OFF at
   // configure time gives the plain x86-64 one everywhere.
-  benchmark::AddCustomContext("fill build", floodfill::FillBuildName());
+  benchmark::AddCustomContext("fill build", flood_fill::FillBuildName());
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
   std::vector<std::unique_ptr<TBench>> benches;

@@ -11,10 +11,10 @@
 namespace {
 
 TEST(FillBuild, IsTheOneThisRunMeansToTest) {
-  RecordProperty("fill_build", floodfill::FillBuildName());
+  RecordProperty("fill_build", flood_fill::FillBuildName());
   const char* meant = std::getenv("TINTWELL_FILL_BUILD");
-  if (!meant) GTEST_SKIP() << "this run tests whichever build the processor picks: " << floodfill::FillBuildName();
-  EXPECT_STREQ(floodfill::FillBuildName(), meant);
+  if (!meant) GTEST_SKIP() << "this run tests whichever build the processor picks: " << flood_fill::FillBuildName();
+  EXPECT_STREQ(flood_fill::FillBuildName(), meant);
 }
 
 }  // namespace

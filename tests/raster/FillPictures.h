@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "FloodFillWalk.h"
+#include "Unit3.h"
 #include "PixelWords.h"
 
 namespace fillpictures {
@@ -18,7 +18,7 @@ constexpr std::uint32_t LevelOne = 0x102031;
 constexpr std::uint32_t Outline = 0x000000;
 constexpr std::uint32_t FillWord = 0x3366CA;  // what SetFillColor(0xCA6633) with level 2 makes
 
-inline std::uint32_t& Word(TXBitmap& b, std::int32_t x, std::int32_t y) { return *floodfill::PixelAddress(b, x, y); }
+inline std::uint32_t& Word(TXBitmap& b, std::int32_t x, std::int32_t y) { return *b.PixelAt(x, y); }
 
 inline std::uint32_t WordFor(char c) {
   switch (c) {

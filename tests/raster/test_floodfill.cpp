@@ -14,13 +14,15 @@
 #include "AllocCounter.h"
 #include "Emulated.h"
 #include "FillPictures.h"
+#include "FloodFillProbe.h"
 #include "FloodFillWalk.h"
 #include "PixelWords.h"
+#include "RandomFillCases.h"
 
 using namespace fillpictures;
-using floodfill::MarkBlocked;
-using floodfill::MarkReached;
-using floodfill::MarkStart;
+using flood_fill::MarkBlocked;
+using flood_fill::MarkReached;
+using flood_fill::MarkStart;
 
 namespace {
 
@@ -32,7 +34,7 @@ class TRecorder {
 
   // The walk's observer calls.
   void Start(const std::uint32_t* p) { Log('S', p); }
-  void Enter(const std::uint32_t* p, floodfill::TDirection d) { Log('E', p, d); }
+  void Enter(const std::uint32_t* p, flood_fill::TDirection d) { Log('E', p, d); }
   void Finish(const std::uint32_t* p) { Log('F', p); }
 
   void Log(char kind, std::int32_t x, std::int32_t y, int direction = -1) {
@@ -134,7 +136,7 @@ TEST(FloodFillWalk, WorkedExampleEntersInOrderAndLeavesTheseMarks) {
             "......",  //
             "......"});
   TRecorder r(b);
-  ASSERT_TRUE(floodfill::MarkAndWalk(b, 1, 1, r));
+  ASSERT_TRUE(flood_fill_probe::MarkAndWalk(b, 1, 1, r));
   EXPECT_EQ(r.Text(),
             "S(1,1) E(2,1)R E(3,1)R E(4,1)R E(4,2)D E(3,2)L E(3,3)D E(4,3)R F(4,3) E(2,3)L E(1,3)L E(1,2)U "
             "F(1,2) F(1,3) F(2,3) F(3,3) F(3,2) F(4,2) F(4,1) F(3,1) F(2,1) F(1,1)");
@@ -146,7 +148,7 @@ TEST(FloodFillWalk, WorkedExampleEntersInOrderAndLeavesTheseMarks) {
 
   // Solid pattern: the 11 reached pixels take the fill pixel, all marks go.
   SetFillTool(b, 15);
-  floodfill::PaintReachedPixels(b);
+  flood_fill_probe::PaintReachedPixels(b);
   TXBitmap expected;
   Paint(expected, {"......",  //
                    "......",  //
@@ -160,37 +162,6 @@ TEST(FloodFillWalk, WorkedExampleEntersInOrderAndLeavesTheseMarks) {
 }
 
 // ---- Random pictures against a queue-based reference ----
-
-struct TRandomCase {
-  std::uint32_t seed;
-  std::int32_t width, height, x, y;
-  TRect clip;  // as repaired by SetClipRect
-  std::uint8_t pattern;
-  std::vector<std::uint32_t> words;  // row 0 first
-
-  std::uint32_t At(std::int32_t px, std::int32_t py) const { return words[py * width + px]; }
-
-  void PaintInto(TXBitmap& b) const {
-    b.SetWidth(width);
-    b.SetHeight(height);
-    for (std::int32_t py = 0; py < height; ++py)
-      for (std::int32_t px = 0; px < width; ++px) Word(b, px, py) = At(px, py);
-    b.SetClipRect(clip);
-    SetFillTool(b, pattern);
-  }
-
-  std::string Describe() const {
-    std::ostringstream s;
-    s << "case seed " << seed << ": " << width << "x" << height << ", ClipRect (" << clip.Left << "," << clip.Top
-      << "," << clip.Right << "," << clip.Bottom << "), FloodFill(" << x << "," << y << "), pattern "
-      << int(pattern) << "; levels, row 0 first:\n";
-    for (std::int32_t py = 0; py < height; ++py) {
-      for (std::int32_t px = 0; px < width; ++px) s << (At(px, py) & 3);
-      s << '\n';
-    }
-    return s.str();
-  }
-};
 
 TRandomCase MakeRandomCase(std::uint32_t seed) {
   std::mt19937 rng(seed);
@@ -284,7 +255,7 @@ TEST(FloodFillRandom, MatchesQueueReferenceAndTheLiteralWalk) {
     c.PaintInto(walked);
     c.PaintInto(literal);
     TRecorder walkLog(walked), literalLog(literal);
-    ASSERT_EQ(floodfill::MarkAndWalk(walked, c.x, c.y, walkLog), LiteralMarkAndWalk(literal, c.x, c.y, literalLog))
+    ASSERT_EQ(flood_fill_probe::MarkAndWalk(walked, c.x, c.y, walkLog), LiteralMarkAndWalk(literal, c.x, c.y, literalLog))
         << c.Describe();
     ASSERT_EQ(walkLog.Text(), literalLog.Text()) << c.Describe();
     walks += walkLog.Text().find('E') != std::string::npos;
@@ -297,48 +268,6 @@ TEST(FloodFillRandom, MatchesQueueReferenceAndTheLiteralWalk) {
 
 // ---- Wide pictures: runs along rows, either mask, lazy rows, stale high bytes ----
 
-// Cheap pixel noise for large numbers of pictures.
-std::uint32_t NextNoise(std::uint64_t& state) {
-  state += 0x9E3779B97F4A7C15ull;
-  std::uint64_t z = state;
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return static_cast<std::uint32_t>(z ^ (z >> 31));
-}
-
-// Up to 40 wide, so that runs of eight entries and seven finishes happen, and
-// up to 64 high, so that walks cross the chunks in which rows are prepared;
-// mostly open, with whole walls across some rows so that walks end at every
-// distance from the seed. With stale set, some pixels anywhere in the storage
-// carry a high byte on entry, as no caller should leave them.
-TRandomCase MakeWideCase(std::uint32_t seed, bool stale) {
-  std::uint64_t noise = seed;
-  auto uniform = [&](std::int32_t lo, std::int32_t hi) {
-    return lo + static_cast<std::int32_t>(NextNoise(noise) % static_cast<std::uint32_t>(hi - lo + 1));
-  };
-  TRandomCase c{seed, uniform(1, 40), uniform(1, 64), 0, 0, {}, static_cast<std::uint8_t>(uniform(0, 16)), {}};
-  const std::int32_t blockedPercent = uniform(0, 3) == 0 ? uniform(0, 45) : uniform(0, 8);
-  const std::int32_t stalePercent = !stale ? 0 : std::array{1, 5, 30, 100}[uniform(0, 3)];
-  const std::int32_t wallRow = uniform(0, 2) == 0 ? uniform(0, c.height - 1) : -1;
-  for (std::int32_t y = 0; y < c.height; ++y)
-    for (std::int32_t x = 0; x < c.width; ++x) {
-      const std::uint32_t r = NextNoise(noise);
-      const bool blocked = y == wallRow || static_cast<std::int32_t>(r % 100) < blockedPercent;
-      std::uint32_t w = (r >> 8 & 0xFFFFFC) | (blocked ? (r >> 7 & 1) : 2 + (r >> 7 & 1));
-      if (static_cast<std::int32_t>((r >> 1) % 100) < stalePercent) w |= NextNoise(noise) & 0xFF000000;
-      c.words.push_back(w);
-    }
-  auto side = [&](std::int32_t size, std::int32_t& lo, std::int32_t& hi) {
-    lo = uniform(0, std::min(3, size - 1));
-    hi = std::max(lo + 1, size - uniform(0, 3));
-  };
-  side(c.width, c.clip.Left, c.clip.Right);
-  side(c.height, c.clip.Top, c.clip.Bottom);
-  c.x = uniform(0, 15) == 0 ? uniform(-1, c.width) : uniform(c.clip.Left, c.clip.Right - 1);
-  c.y = uniform(0, 15) == 0 ? uniform(-1, c.height) : uniform(c.clip.Top, c.clip.Bottom - 1);
-  return c;
-}
-
 template <class TMasks>
 struct TMaskKind {
   using Masks = TMasks;
@@ -349,9 +278,9 @@ class FloodFillRuns : public testing::Test {};
 
 // The plain loop is what a processor without SSE2 runs; here both run.
 #if defined(__SSE2__)
-using MaskKinds = testing::Types<TMaskKind<floodfill::lanes::TPlainMasks>, TMaskKind<floodfill::lanes::TVectorMasks>>;
+using MaskKinds = testing::Types<TMaskKind<flood_fill::lanes::TPlainMasks>, TMaskKind<flood_fill::lanes::TVectorMasks>>;
 #else
-using MaskKinds = testing::Types<TMaskKind<floodfill::lanes::TPlainMasks>>;
+using MaskKinds = testing::Types<TMaskKind<flood_fill::lanes::TPlainMasks>>;
 #endif
 TYPED_TEST_SUITE(FloodFillRuns, MaskKinds);
 
@@ -371,7 +300,7 @@ TYPED_TEST(FloodFillRuns, EnterInTheLiteralOrderAndLeaveTheSameMarks) {
     c.PaintInto(walked);
     c.PaintInto(literal);
     TRecorder walkLog(walked), literalLog(literal);
-    ASSERT_EQ((floodfill::MarkAndWalk<TRecorder, typename TypeParam::Masks>(walked, c.x, c.y, walkLog)),
+    ASSERT_EQ((flood_fill_probe::MarkAndWalk<TRecorder, typename TypeParam::Masks>(walked, c.x, c.y, walkLog)),
               LiteralMarkAndWalk(literal, c.x, c.y, literalLog))
         << c.Describe();
     ASSERT_EQ(walkLog.Text(), literalLog.Text()) << c.Describe();
