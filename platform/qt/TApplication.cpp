@@ -3,6 +3,9 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <string>
+#include <thread>
+
+#include <fontconfig/fontconfig.h>
 
 #include "DestroyedWindows.h"
 #include "DisplayTargets.h"
@@ -11,6 +14,11 @@
 
 TApplication::TApplication(const char* programName) : argv_{const_cast<char*>(programName), nullptr} {
   GuardStandardStreams();
+  // Fontconfig reads and parses its configuration files on first use, the
+  // labels' first measure: a few milliseconds the display connection and the
+  // widgets need not wait for. Fontconfig may be started from any thread;
+  // the toolkit's own first call then finds the configuration loaded.
+  fontConfig_ = std::thread([] { FcInit(); });
   // One logical pixel is one device pixel, whatever the screen reports.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   qunsetenv("QT_SCALE_FACTOR");
@@ -35,6 +43,7 @@ TApplication::TApplication(const char* programName) : argv_{const_cast<char*>(pr
 
 TApplication::~TApplication() {
   app_->removeNativeEventFilter(windowsGone_.get());
+  if (fontConfig_.joinable()) fontConfig_.join();
 }
 
 int TApplication::Run() { return app_->exec(); }

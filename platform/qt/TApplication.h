@@ -2,6 +2,7 @@
 // The application object and its event loop. The window works in device
 // pixels: no scaling for the screen's dpi.
 #include <memory>
+#include <thread>
 
 class QApplication;
 class QAbstractNativeEventFilter;
@@ -25,4 +26,5 @@ class TApplication {
   char* argv_[2];
   std::unique_ptr<QApplication> app_;
   std::unique_ptr<QAbstractNativeEventFilter> windowsGone_;
+  std::thread fontConfig_;  // loads fontconfig's configuration at start
 };
