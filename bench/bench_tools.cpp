@@ -6,7 +6,6 @@
 // (arg 200), whose move should cost in proportion. Runs under Qt's offscreen
 // platform.
 #include <benchmark/benchmark.h>
-
 #include <QApplication>
 
 #include "Unit1.h"

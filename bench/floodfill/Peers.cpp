@@ -1,6 +1,7 @@
 #include "Peers.h"
 
 #include <cstring>
+
 #include <opencv2/imgproc.hpp>
 
 namespace fillbench {

@@ -1,12 +1,12 @@
 #pragma once
 // The fills ours is measured against, each set up once per case so that the
 // timed call is the library's fill and nothing else.
-#include <gd.h>
-
 #include <cstdint>
 #include <memory>
-#include <opencv2/core.hpp>
 #include <vector>
+
+#include <gd.h>
+#include <opencv2/core.hpp>
 
 #include "FillCases.h"
 #include "Unit3.h"

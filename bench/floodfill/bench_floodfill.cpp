@@ -3,8 +3,6 @@
 // timed on its own: the picture is restored before it, outside the measured
 // span, and the benchmark library gets the fill's time as manual time. Before
 // anything is timed, every fill runs once and must leave the same picture.
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -13,6 +11,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "FillCases.h"
 #include "FillCode.h"

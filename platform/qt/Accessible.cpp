@@ -4,13 +4,14 @@
 // interface goes.
 #include "Accessible.h"
 
+#include <map>
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
-#include <map>
 
 #include "QtConvert.h"
 #include "TForm.h"

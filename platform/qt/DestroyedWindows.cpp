@@ -1,12 +1,11 @@
 #include "DestroyedWindows.h"
 
-#include <xcb/xcb.h>
-
 #include <QApplication>
 #include <QByteArray>
 #include <QMetaObject>
 #include <QWidget>
 #include <QWindow>
+#include <xcb/xcb.h>
 
 namespace {
 

@@ -4,7 +4,8 @@
 // open: a modal box never ends its loop, the main window never ends the
 // program. The filter made here, once installed on the application, closes
 // such a window as the user's close button would.
-#include <QAbstractNativeEventFilter>
 #include <memory>
+
+#include <QAbstractNativeEventFilter>
 
 std::unique_ptr<QAbstractNativeEventFilter> DestroyedWindowFilter();

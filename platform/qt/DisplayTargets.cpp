@@ -1,12 +1,13 @@
 #include "DisplayTargets.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPluginLoader>
-#include <algorithm>
-#include <cstdlib>
 
 namespace {
 

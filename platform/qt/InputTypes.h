@@ -2,8 +2,9 @@
 // The words the controls and the window use for pointer and key input: which
 // button, which keys and buttons are held, and the plain notification. The
 // modifier keys are read from Qt in one place, for key and mouse events alike.
-#include <Qt>
 #include <functional>
+
+#include <Qt>
 
 // mbExtra is any further button, such as a side button.
 enum class TMouseButton { mbLeft, mbRight, mbMiddle, mbExtra };

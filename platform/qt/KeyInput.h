@@ -2,9 +2,10 @@
 // Qt's key events in the terms the window speaks: a key code and the
 // modifiers held. Letters come as their upper-case letter 'A'..'Z' whatever
 // the modifiers, digits as '0'..'9' (the keypad's too), and Esc as vkEscape.
-#include <QKeyEvent>
 #include <cstdint>
 #include <optional>
+
+#include <QKeyEvent>
 
 #include "InputTypes.h"
 

@@ -4,10 +4,11 @@
 // Shift+Tab, an arrow), never for a focus that the window's activation or a
 // click gave. It is drawn over what a control shows, so the control's own
 // pixels stay as they are.
+#include <initializer_list>
+
 #include <QPainter>
 #include <QRect>
 #include <Qt>
-#include <initializer_list>
 
 class QWidget;
 

@@ -1,8 +1,9 @@
 #pragma once
 // Qt's mouse events in the terms the controls and paint boxes speak.
+#include <optional>
+
 #include <QMouseEvent>
 #include <QPoint>
-#include <optional>
 
 #include "InputTypes.h"
 

@@ -1,11 +1,12 @@
 #pragma once
 // Our values in the toolkit's terms: colours, fonts and text colours, pointer
 // shapes, the window frame. Every class of the layer converts through here.
+#include <cstdint>
+
 #include <QColor>
 #include <QFont>
 #include <QRect>
 #include <QWidget>
-#include <cstdint>
 
 #include "Graphics.h"
 

@@ -1,14 +1,14 @@
 #include "StartMessages.h"
 
-#include <unistd.h>
-
-#include <QString>
-#include <QtGlobal>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 #include <vector>
+
+#include <QString>
+#include <QtGlobal>
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)

@@ -1,11 +1,11 @@
 #include "TApplication.h"
 
-#include <QAbstractNativeEventFilter>
-#include <QApplication>
 #include <string>
 #include <thread>
 
 #include <fontconfig/fontconfig.h>
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
 
 #include "DestroyedWindows.h"
 #include "DisplayTargets.h"

@@ -1,12 +1,12 @@
 #include "TCanvas.h"
 
-#include "Present.h"
-#include "QtConvert.h"
-
 #include <algorithm>
 #include <cstdlib>
 
 #include <QPainter>
+
+#include "Present.h"
+#include "QtConvert.h"
 
 namespace {
 

@@ -1,19 +1,20 @@
 #include "TForm.h"
 
+#include <memory>
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QPaintEvent>
+#include <QImageReader>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
-#include <memory>
 
 #include "QtConvert.h"
 #include "WindowPlacement.h"

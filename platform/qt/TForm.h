@@ -6,11 +6,12 @@
 // is kept for it), so OnPaint must draw only where no control lies and the
 // same thing every time: what it draws outside the part being repainted stays
 // in the store until that part is next painted.
-#include <QImage>
-#include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <string>
+
+#include <QImage>
+#include <QWidget>
 
 #include "Graphics.h"
 #include "KeyInput.h"

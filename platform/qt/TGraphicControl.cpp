@@ -1,17 +1,18 @@
 #include "TGraphicControl.h"
 
-#include "Accessible.h"
-#include "KeyInput.h"
-#include "MouseInput.h"
-#include "QtConvert.h"
+#include <optional>
 
 #include <QEnterEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPainter>
-#include <optional>
+#include <QPaintEvent>
+
+#include "Accessible.h"
+#include "KeyInput.h"
+#include "MouseInput.h"
+#include "QtConvert.h"
 
 TGraphicControl::TGraphicControl(QWidget* parent) : QWidget(parent), color_(WindowColorOf(parent)) {
   InstallAccessibleFactory();

@@ -11,9 +11,9 @@
 #include <QWindow>
 
 #include "AccessibleTypes.h"
-#include "KeyboardFocus.h"
 #include "Graphics.h"
 #include "InputTypes.h"
+#include "KeyboardFocus.h"
 #include "TCanvas.h"
 
 // A control without a window of its own in the toolkit's sense: it draws on

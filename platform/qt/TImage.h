@@ -3,14 +3,15 @@
 // pixel leaves the window behind it showing. Hidden images only hold their
 // picture for others to draw. One with a click handler is a link for screen
 // readers, named by its hint; as a tab stop, Space or Enter clicks it.
-#include <QImage>
-#include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <string>
 
-#include "KeyboardFocus.h"
+#include <QImage>
+#include <QWidget>
+
 #include "Graphics.h"
+#include "KeyboardFocus.h"
 
 class TImage : public QWidget {
  public:

@@ -1,9 +1,10 @@
 #pragma once
 // A fixed-position text label. With AutoSize on (the default) it takes the
 // size of its text in its font, keeping its top-left corner.
-#include <QLabel>
 #include <cstdint>
 #include <string>
+
+#include <QLabel>
 
 #include "Graphics.h"
 

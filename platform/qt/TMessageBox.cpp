@@ -1,10 +1,11 @@
 #include "TMessageBox.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QSpacerItem>
-#include <utility>
 
 #include "MessageBoxWidth.h"
 

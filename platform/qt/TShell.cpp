@@ -1,8 +1,9 @@
 #include "TShell.h"
 
+#include <utility>
+
 #include <QDesktopServices>
 #include <QUrl>
-#include <utility>
 
 #include "TMessageBox.h"
 

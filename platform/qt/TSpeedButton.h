@@ -1,10 +1,11 @@
 #pragma once
 // A push button with a caption in its own font. Tab and Shift+Tab stop at it
 // (a click does not give it the focus); Space or Enter clicks it.
-#include <QToolButton>
 #include <cstdint>
 #include <functional>
 #include <string>
+
+#include <QToolButton>
 
 #include "Graphics.h"
 

@@ -2,13 +2,14 @@
 // interfaces, and what it does: every one of the 91 controls with its role and
 // name, and a press through its accessible action ending exactly where a click
 // on it ends (settings, status line, faces, picture, the page opened).
-#include <QAccessible>
-#include <QAccessibleActionInterface>
 #include <string>
 #include <vector>
 
-#include "PaletteInput.h"
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+
 #include "OpenedPages.h"
+#include "PaletteInput.h"
 #include "WindowFixture.h"
 
 namespace {

@@ -2,12 +2,13 @@
 // is given, the window shows exactly what it shows under the default one, and
 // its message box takes the window's font and colours and is wide enough for
 // its title.
+#include <string>
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPalette>
 #include <QStyle>
 #include <QTimer>
-#include <string>
 
 #include "MessageBoxWidth.h"
 #include "PaletteInput.h"

@@ -3,14 +3,15 @@
 // in reading order, arrows and Space or Enter within a palette, the focus mark
 // only once the keyboard has moved the focus, and every window key working
 // whatever has the focus.
-#include <QApplication>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <string>
 #include <vector>
 
-#include "PaletteInput.h"
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include "OpenedPages.h"
+#include "PaletteInput.h"
 #include "WindowFixture.h"
 
 namespace {

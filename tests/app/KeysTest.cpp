@@ -1,9 +1,10 @@
 // The keys, as real Qt key events on the window: the palette keys end where a
 // click on their button ends; undo, redo, Esc and copy reach the picture.
-#include <QClipboard>
-#include <QGuiApplication>
 #include <string>
 #include <vector>
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 #include "PaletteInput.h"
 #include "WindowFixture.h"

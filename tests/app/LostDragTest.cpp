@@ -2,10 +2,11 @@
 // button released where the drawing area could not see it) ends as Esc ends
 // it: no rubber band or stroke stays, nothing is committed, the late release
 // draws nothing, and the next drag draws as ever.
-#include <QMouseEvent>
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include <QMouseEvent>
 
 #include "PaletteInput.h"
 #include "WindowFixture.h"

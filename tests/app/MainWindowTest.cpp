@@ -1,12 +1,13 @@
 // The main window: layout, start picture, frames, what the drawing area shows,
 // the clear button and the link picture.
-#include <QWidget>
 #include <string>
 #include <vector>
 
+#include <QWidget>
+
+#include "StartPicture.h"
 #include "TMessageBox.h"
 #include "TShell.h"
-#include "StartPicture.h"
 #include "WindowFixture.h"
 
 namespace {

@@ -1,9 +1,10 @@
 #pragma once
 // Clicking the palettes' buttons with real pointer events, and reading which
 // buttons are down.
+#include <vector>
+
 #include <QPoint>
 #include <QTest>
-#include <vector>
 
 #include "zor7components.h"
 

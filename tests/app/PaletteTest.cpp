@@ -1,8 +1,9 @@
 // The palettes with real pointer events: tools and the status line, pen widths,
 // fill-pattern swatches, the colour picker; and the state they start in.
-#include <QPoint>
 #include <string>
 #include <vector>
+
+#include <QPoint>
 
 #include "ExpectedPatterns.h"
 #include "PaletteInput.h"

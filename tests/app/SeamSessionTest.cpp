@@ -3,11 +3,12 @@
 // clicks, as Qt events, checked after every event against the seam oracle
 // (SeamOracle.h), the drawing area as the screen. A failing session is shrunk
 // before it is reported.
-#include <QTest>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <QTest>
 
 #include "PaletteInput.h"
 #include "SeamOracle.h"

@@ -3,16 +3,16 @@
 // window puts the tools' program-wide values back to their start; they are put
 // back again once it is gone. Messages go to `messages` instead of a dialog.
 // The expected pictures start from the window's start picture.
-#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include <gtest/gtest.h>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
-#include <memory>
-#include <string>
-#include <vector>
 
 #include "ExpectedShape.h"
 #include "PixelWords.h"

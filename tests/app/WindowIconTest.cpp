@@ -1,8 +1,9 @@
 // The window carries the icon installed for the menu: every size that is
 // installed, pixel for pixel the file laid out for installing.
+#include <iterator>
+
 #include <QIcon>
 #include <QString>
-#include <iterator>
 
 #include "WindowFixture.h"
 

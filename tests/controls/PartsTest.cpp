@@ -1,9 +1,10 @@
 // The controls' parts as screen readers and the keyboard see them: a grid of
 // several rows and columns moved through by the arrows, the picker's squares
 // where a click selects them, in either direction and at every depth.
-#include <QTest>
 #include <string>
 #include <vector>
+
+#include <QTest>
 
 #include "GridSupport.h"
 

@@ -1,7 +1,8 @@
 // Button grid pixels read from its surface: faces, bevel rings, the control's
 // outline and the rounded buttons.
-#include <QImage>
 #include <cmath>
+
+#include <QImage>
 
 #include "GridSupport.h"
 #include "QtConvert.h"

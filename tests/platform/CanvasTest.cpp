@@ -1,10 +1,10 @@
 // The platform canvas: exact pixels of fills, thin lines, copies and
 // transparent pictures on a small image.
-#include <gtest/gtest.h>
-
-#include <QImage>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <QImage>
 
 #include "TCanvas.h"
 

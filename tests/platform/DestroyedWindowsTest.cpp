@@ -1,12 +1,12 @@
 // The filter that closes a window destroyed behind the toolkit's back, fed the
 // X server's destroy notices as the toolkit reads them.
-#include <gtest/gtest.h>
-#include <xcb/xcb.h>
+#include <memory>
 
+#include <gtest/gtest.h>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
-#include <memory>
+#include <xcb/xcb.h>
 
 #include "DestroyedWindows.h"
 #include "Settle.h"

@@ -1,11 +1,11 @@
 // The windowless-control base: surface size, paint requests and mouse events
 // delivered in control coordinates.
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QTest>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QTest>
 
 #include "Settle.h"
 #include "TGraphicControl.h"

@@ -1,7 +1,6 @@
 // Qt's key and mouse events read into the controls' words: the modifier keys
 // the same way for both, the buttons held only for mouse events.
 #include <gtest/gtest.h>
-
 #include <QKeyEvent>
 #include <QMouseEvent>
 

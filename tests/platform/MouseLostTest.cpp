@@ -1,12 +1,12 @@
 // The paint box hears once, before any further event, that the release of a
 // held button will not come: when it is hidden, or when an event says the
 // button is up although its release never arrived.
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QMouseEvent>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QMouseEvent>
 
 #include "ControlHost.h"
 #include "TPaintBox.h"

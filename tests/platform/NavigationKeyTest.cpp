@@ -1,9 +1,9 @@
 // The keys that move the focus within a control and press its focused part:
 // only the arrows, Space and both Enters, with no modifier but the keypad's.
-#include <gtest/gtest.h>
-
-#include <QKeyEvent>
 #include <optional>
+
+#include <gtest/gtest.h>
+#include <QKeyEvent>
 
 #include "KeyInput.h"
 

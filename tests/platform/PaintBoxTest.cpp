@@ -1,16 +1,16 @@
 // The paint box: a graphic control whose paint and pointer events go to its
 // owner's sender-less handlers, and whose DrawRect puts one part of a bitmap
 // on screen.
-#include <gtest/gtest.h>
-
-#include <QEvent>
-#include <QImage>
-#include <QPaintEvent>
-#include <QGuiApplication>
-#include <QRegion>
-#include <QScreen>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
+#include <QScreen>
 
 #include "ControlHost.h"
 #include "QtConvert.h"

@@ -1,7 +1,6 @@
 // Our values in the toolkit's terms: colour order, fonts with their fallback
 // family, text colours and pointer shapes.
 #include <gtest/gtest.h>
-
 #include <QStringList>
 #include <QWidget>
 

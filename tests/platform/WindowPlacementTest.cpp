@@ -1,8 +1,8 @@
 // Where the main window opens: centred where it fits, its top-left corner on
 // the screen's available area where it does not.
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "WindowPlacement.h"
 

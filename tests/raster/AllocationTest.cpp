@@ -1,9 +1,9 @@
 // No drawing call allocates: the rows of the NoAllocation table run one call
 // each on a prepared bitmap and count global operator new calls around it.
-#include <gtest/gtest.h>
-
 #include <climits>
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "AllocCounter.h"
 #include "NoAllocation.h"

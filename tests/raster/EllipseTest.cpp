@@ -1,12 +1,12 @@
 // Ellipses: the outline walk (recorded through ArcWalk.h), its pixels, the
 // interior fill, the size test and the changed rectangle.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
 #include <climits>
 #include <random>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "ArcWalk.h"
 #include "ShapeCanvas.h"

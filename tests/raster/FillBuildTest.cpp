@@ -2,9 +2,9 @@
 // scripts/test runs the raster tests once for each build, on processors emulated
 // at the lower levels, and names the build it means to test in
 // TINTWELL_FILL_BUILD: the run is only worth its count if the loader picked it.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+
+#include <gtest/gtest.h>
 
 #include "FillCode.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Unit3.h"
 #include "PixelWords.h"
+#include "Unit3.h"
 
 namespace fillpictures {
 

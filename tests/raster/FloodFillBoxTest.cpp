@@ -1,12 +1,12 @@
 // The box FloodFill reports as what it changed (FillChangedRect): the history
 // records a fill's step from it alone, so a pixel changed outside it would be
 // lost to undo. Checked against a full compare of every word of the storage.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <utility>
+
+#include <gtest/gtest.h>
 
 #include "BitmapProbe.h"
 #include "RandomFillCases.h"

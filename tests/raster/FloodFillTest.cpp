@@ -1,7 +1,5 @@
 // Flood fill: the walk itself (order and marks), the filled area against a plain
 // queue-based reference on random pictures, and the behaviours users rely on.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -10,6 +8,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "AllocCounter.h"
 #include "Emulated.h"

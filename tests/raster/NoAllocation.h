@@ -7,9 +7,9 @@
 //
 // The bitmap handed to each call is 64 x 48, painted with the level-3
 // background, with a black level-0 pen of width 3 and a level-2 fill colour.
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "BitmapProbe.h"
 #include "Unit3.h"

@@ -1,9 +1,9 @@
 // Fill patterns: the table, the early return, the empty pattern, and how the
 // patterns come out through a fill.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
+
+#include <gtest/gtest.h>
 
 #include "ExpectedPatterns.h"
 #include "FillPictures.h"

@@ -2,10 +2,10 @@
 // makes them: their float steps run long enough for a rounding that differs
 // from one processor to another to move a stamp. The words were drawn on
 // amd64; every other machine must draw the same ones.
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <ostream>
+
+#include <gtest/gtest.h>
 
 #include "BitmapProbe.h"
 #include "Unit3.h"

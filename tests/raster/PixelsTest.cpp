@@ -1,7 +1,5 @@
 // Pixel model: colour conversion, clip and changed rectangles, setters, spans,
 // size changes and the storage layout.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -9,6 +7,8 @@
 #include <optional>
 #include <sstream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #if defined(__linux__)
 #include <sys/mman.h>

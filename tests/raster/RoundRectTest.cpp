@@ -1,9 +1,9 @@
 // Rounded rectangles: radius limit, interior, edge bands and corner stamps.
-#include <gtest/gtest.h>
-
 #include <array>
 #include <climits>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "ShapeCanvas.h"
 

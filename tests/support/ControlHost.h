@@ -2,7 +2,6 @@
 // Shows a control on a parent widget under the offscreen platform and replays
 // real mouse events onto it.
 #include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QEnterEvent>
 #include <QTest>

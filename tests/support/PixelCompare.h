@@ -2,12 +2,12 @@
 // Compares two pictures pixel by pixel and, when they differ, says how many
 // pixels differ, the first one from the top left with both words, and the box
 // all of them lie in, instead of printing every word of both.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+
+#include <gtest/gtest.h>
 
 // 0x and eight hex digits. (An AssertionResult streams each piece on its own,
 // so std::hex would not reach the number.)

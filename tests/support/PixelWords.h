@@ -1,10 +1,10 @@
 #pragma once
 // Pictures as pixel words in tests: a picture's words, their comparison with a
 // readable failure, the background word and a pixel position.
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "PixelCompare.h"
 #include "TBitmap.h"

@@ -1,7 +1,6 @@
 // GoogleTest entry for widget tests: one QApplication on Qt's offscreen platform,
 // also while CTest lists the tests.
 #include <gtest/gtest.h>
-
 #include <QApplication>
 
 int main(int argc, char** argv) {

@@ -2,7 +2,6 @@
 // Images the widgets show, compared as the toolkit compares them, with the
 // pixel report of PixelCompare.h when they differ.
 #include <gtest/gtest.h>
-
 #include <QImage>
 
 #include "PixelCompare.h"

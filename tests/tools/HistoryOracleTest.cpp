@@ -3,13 +3,13 @@
 // of no pixel and Clear, on rings small enough to drop their oldest steps and
 // to wrap many times. After every operation the picture is checked word for
 // word, with the counts of the steps and the words the ring holds.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "PictureHistory.h"
 #include "PixelWords.h"

@@ -1,9 +1,9 @@
 // TPictureHistory on plain bitmaps: steps recorded as runs, undone and redone
 // word for word, the ring's bound, and its cost per run.
-#include <gtest/gtest.h>
-
 #include <random>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "AllocCounter.h"
 #include "PictureHistory.h"

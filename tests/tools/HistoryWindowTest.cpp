@@ -2,10 +2,10 @@
 // how many steps that change the whole picture it keeps, undone to the start
 // and redone to the end word for word; the worst cases of the code (noise)
 // still within their bound; and no allocation on any path.
-#include <gtest/gtest.h>
-
 #include <random>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "AllocCounter.h"
 #include "PictureHistory.h"

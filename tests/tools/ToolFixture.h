@@ -1,12 +1,12 @@
 #pragma once
 // A window stand-in for the tools: two buffers, a "screen" that receives what
 // the tools show, a history, and a count of every show and message call.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "ExpectedShape.h"
 #include "PixelWords.h"

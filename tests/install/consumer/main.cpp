@@ -2,7 +2,6 @@
 // beside it, through nothing but the installed header and library.
 #include <cstdint>
 #include <cstdio>
-
 #include <tintwell/Unit3.h>
 
 namespace {
