@@ -1,5 +1,6 @@
 #include "TApplication.h"
 
+#include <future>
 #include <string>
 #include <thread>
 
@@ -7,6 +8,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDBusConnection>
+#include <QFontDatabase>
 
 #include "DestroyedWindows.h"
 #include "DisplayTargets.h"
@@ -20,6 +22,21 @@ TApplication::TApplication(const char* programName) : argv_{const_cast<char*>(pr
   qunsetenv("QT_SCALE_FACTOR");
   qunsetenv("QT_SCREEN_SCALE_FACTORS");
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);
+  // The labels' first measure waits for fontconfig's configuration (its files
+  // read and parsed) and then for the toolkit's list of the installed fonts,
+  // made from fontconfig's: 10 ms and more, more than the controls made before
+  // it take. Both are made once for the process, from any thread (the list
+  // under the toolkit's own lock, once the toolkit is up), so a thread makes
+  // them while the toolkit starts and the window is made, and the first
+  // measure finds them made or waits only for the rest. The fonts themselves
+  // are loaded where they are measured: the toolkit keeps loaded fonts per
+  // thread.
+  std::promise<void> toolkitStarted;
+  fontList_ = std::thread([started = toolkitStarted.get_future()] {
+    FcInit();
+    started.wait();
+    QFontDatabase::families();
+  });
   {
     THeldStartMessages held([programName](std::size_t tried) {
       return std::string(programName) + ": " + UnopenedDisplayText(CurrentStartEnvironment(), PlatformInstalled, tried);
@@ -29,18 +46,14 @@ TApplication::TApplication(const char* programName) : argv_{const_cast<char*>(pr
     // would abort at the first window.
     if (QGuiApplication::screens().isEmpty()) held.Fail();
   }
-  // Two waits of the start run on threads while the window is made. The
-  // accessibility bridge connects to the session bus when the first control
-  // is named, and waits there for the bus (where no address is set, for
-  // dbus-launch to find or start one); connected here, the bridge finds the
-  // connection made or nearly. Fontconfig reads and parses its configuration
-  // files on first use, the labels' first measure; fontconfig may be started
-  // from any thread, and the toolkit's own first call then finds the
-  // configuration loaded. Both start only now: beside the toolkit's own start
-  // they would slow it (it maps and relocates its libraries meanwhile) by more
-  // than they gain.
+  // The bus connection waits for the session bus (where no address is set, for
+  // dbus-launch to find or start one); the accessibility bridge connects to it
+  // when the first control is named, and connected here, finds the connection
+  // made or nearly. It starts only now: beside the toolkit's own start it
+  // would slow it (the toolkit maps and relocates its libraries meanwhile) by
+  // more than it gains.
   sessionBus_ = std::thread([] { QDBusConnection::sessionBus(); });
-  fontConfig_ = std::thread([] { FcInit(); });
+  toolkitStarted.set_value();
   QApplication::setApplicationName(QStringLiteral("Tintwell"));
   // The menu entry's name, tintwell.desktop: compositors and task switchers
   // match the window to the entry and take its icon by it.
@@ -52,7 +65,7 @@ TApplication::TApplication(const char* programName) : argv_{const_cast<char*>(pr
 TApplication::~TApplication() {
   app_->removeNativeEventFilter(windowsGone_.get());
   if (sessionBus_.joinable()) sessionBus_.join();
-  if (fontConfig_.joinable()) fontConfig_.join();
+  if (fontList_.joinable()) fontList_.join();
 }
 
 int TApplication::Run() { return app_->exec(); }
