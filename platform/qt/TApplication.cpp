@@ -22,15 +22,16 @@ TApplication::TApplication(const char* programName) : argv_{const_cast<char*>(pr
   qunsetenv("QT_SCALE_FACTOR");
   qunsetenv("QT_SCREEN_SCALE_FACTORS");
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);
-  // The labels' first measure waits for fontconfig's configuration (its files
-  // read and parsed) and then for the toolkit's list of the installed fonts,
-  // made from fontconfig's: 10 ms and more, more than the controls made before
-  // it take. Both are made once for the process, from any thread (the list
-  // under the toolkit's own lock, once the toolkit is up), so a thread makes
-  // them while the toolkit starts and the window is made, and the first
-  // measure finds them made or waits only for the rest. The fonts themselves
-  // are loaded where they are measured: the toolkit keeps loaded fonts per
-  // thread.
+  // The labels' first measure needs fontconfig's configuration (its files read
+  // and parsed) and the toolkit's list of the installed fonts, made from
+  // fontconfig's: about 9 ms of waiting there when made on first use. Both are
+  // made once for the process, from any thread (the list under the toolkit's
+  // own lock, once the toolkit is up), so a thread makes them while the
+  // toolkit starts and the controls are made; the first measure finds them
+  // made. The thread slows the toolkit's own start by a few milliseconds (it
+  // maps and relocates its libraries meanwhile), less than the wait it takes
+  // away. The fonts themselves are loaded where they are measured: the
+  // toolkit keeps loaded fonts per thread.
   std::promise<void> toolkitStarted;
   fontList_ = std::thread([started = toolkitStarted.get_future()] {
     FcInit();
@@ -46,12 +47,11 @@ TApplication::TApplication(const char* programName) : argv_{const_cast<char*>(pr
     // would abort at the first window.
     if (QGuiApplication::screens().isEmpty()) held.Fail();
   }
-  // The bus connection waits for the session bus (where no address is set, for
-  // dbus-launch to find or start one); the accessibility bridge connects to it
-  // when the first control is named, and connected here, finds the connection
-  // made or nearly. It starts only now: beside the toolkit's own start it
-  // would slow it (the toolkit maps and relocates its libraries meanwhile) by
-  // more than it gains.
+  // The accessibility bridge connects to the session bus when the first
+  // control is named, and waits there for the bus (where no address is set,
+  // for dbus-launch to find or start one); connected here, the bridge finds
+  // the connection made or nearly. Started before the toolkit, this thread
+  // would slow the toolkit's start more than it gains.
   sessionBus_ = std::thread([] { QDBusConnection::sessionBus(); });
   toolkitStarted.set_value();
   QApplication::setApplicationName(QStringLiteral("Tintwell"));
