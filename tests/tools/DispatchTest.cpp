@@ -1,5 +1,6 @@
 // HandleMouse: the pointer state follows every event; only tools 0 to 4 draw.
 #include "AllocCounter.h"
+#include "ChangedRows.h"
 #include "ToolFixture.h"
 
 namespace {
@@ -43,17 +44,25 @@ TEST_F(ToolTest, EachToolNumberReachesItsHandler) {
     std::uint8_t tool;
     int showWork, showWorkRect, showPicture;
   };
-  // A shape's move and its release show the part of the area they changed.
+  // A shape's move and its release show the part of the area they changed:
+  // the move as a box or more (counted as one here), the release as one.
   const Row rows[] = {{0, 0, 2, 0}, {1, 0, 2, 0}, {2, 0, 2, 0}, {3, 0, 1, 1}, {4, 0, 0, 1}};
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << "toolNr " << int{row.tool});
     SetUp();
     toolNr = row.tool;
     Press(20, 20);
+    const int beforeMove = host.showWorkRectCalls;
     Move(40, 30);
+    const int moveShows = host.showWorkRectCalls - beforeMove;
+    const int moveCounted = row.tool <= 2 ? 1 : moveShows;
+    if (row.tool <= 2) {
+      EXPECT_GE(moveShows, 1);
+      EXPECT_LE(moveShows, TChangedRows::MaxBoxes);
+    }
     Release(40, 30);
     EXPECT_EQ(host.showWorkCalls, row.showWork);
-    EXPECT_EQ(host.showWorkRectCalls, row.showWorkRect);
+    EXPECT_EQ(host.showWorkRectCalls - moveShows + moveCounted, row.showWorkRect);
     EXPECT_EQ(host.showPictureCalls, row.showPicture);
   }
 }
