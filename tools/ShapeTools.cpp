@@ -1,5 +1,4 @@
 // The rubber-band shape tools (lines, ellipses, rounded rectangles) and the fill tool.
-#include "ChangedRows.h"
 #include "Unit2.h"
 
 void SetOutlinePen(TXBitmap& map) {
@@ -35,35 +34,20 @@ void ShapePress() {
   dragState = dsPressed;
 }
 
-// What one move changed in WorkMap, kept between moves only for its storage.
-TChangedRows moveChanged;
-
 // WorkMap is the picture but for workDrawn, so taking that box back leaves
-// no leftover of the previous preview (or of a stroke's segments). Between
-// events the screen shows WorkMap, so it needs only the pixels the move
-// changed: those the old band held and the new one's, noted as they are
-// taken back and drawn, a few boxes along a slanted line.
+// no leftover of the previous preview (or of a stroke's segments), and the
+// screen needs only it and the new shape's box.
 void ShapeMove() {
   if (dragState == dsPressed) dragState = dsDragging;
   if (dragState != dsDragging) return;
   TToolHost& host = ToolHost();
   TXBitmap& work = host.WorkMap();
-  if (!TChangedRows::Fits(work.Height())) {
-    RestoreWork();
-    endPos = mousePos;
-    DrawShape(work);
-    const TRect shown = UnionRects(workDrawn, work.ChangedRect);
-    workDrawn = work.ChangedRect;
-    host.ShowWorkRect(shown);
-    return;
-  }
-  moveChanged.Clear();
-  moveChanged.TakeBack(work, host.PictureMap(), workDrawn);
+  RestoreWork();
   endPos = mousePos;
   DrawShape(work);
-  moveChanged.NoteDifferences(work, host.PictureMap(), work.ChangedRect);
+  const TRect shown = UnionRects(workDrawn, work.ChangedRect);
   workDrawn = work.ChangedRect;
-  moveChanged.ForEachBox([&host](const TRect& box) { host.ShowWorkRect(box); });
+  host.ShowWorkRect(shown);
 }
 
 // The release point is not used: the committed shape ends at the last move.

@@ -1,6 +1,5 @@
 // HandleMouse: the pointer state follows every event; only tools 0 to 4 draw.
 #include "AllocCounter.h"
-#include "ChangedRows.h"
 #include "ToolFixture.h"
 
 namespace {
@@ -45,24 +44,17 @@ TEST_F(ToolTest, EachToolNumberReachesItsHandler) {
     int showWork, showWorkRect, showPicture;
   };
   // A shape's move and its release, and a fill's press, show the part of the
-  // area they changed: a shape's move as a box or more (counted as one here).
+  // area they changed.
   const Row rows[] = {{0, 0, 2, 0}, {1, 0, 2, 0}, {2, 0, 2, 0}, {3, 0, 1, 1}, {4, 0, 1, 0}};
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << "toolNr " << int{row.tool});
     SetUp();
     toolNr = row.tool;
     Press(20, 20);
-    const int beforeMove = host.showWorkRectCalls;
     Move(40, 30);
-    const int moveShows = host.showWorkRectCalls - beforeMove;
-    const int moveCounted = row.tool <= 2 ? 1 : moveShows;
-    if (row.tool <= 2) {
-      EXPECT_GE(moveShows, 1);
-      EXPECT_LE(moveShows, TChangedRows::MaxBoxes);
-    }
     Release(40, 30);
     EXPECT_EQ(host.showWorkCalls, row.showWork);
-    EXPECT_EQ(host.showWorkRectCalls - moveShows + moveCounted, row.showWorkRect);
+    EXPECT_EQ(host.showWorkRectCalls, row.showWorkRect);
     EXPECT_EQ(host.showPictureCalls, row.showPicture);
   }
 }

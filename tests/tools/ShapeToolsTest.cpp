@@ -1,5 +1,4 @@
 // The rubber-band tools 0, 1, 2: their state table and the edges of a drag.
-#include "ChangedRows.h"
 #include "ToolFixture.h"
 
 namespace {
@@ -23,17 +22,6 @@ constexpr TPoint16 P{30, 20};   // the press that started the drag
 constexpr TPoint16 M{90, 60};   // its move
 constexpr TPoint16 E{50, 100};  // the event under test
 constexpr TPoint16 Initial{};
-// A move shows the rows it changed: one box or more, at most MaxBoxes.
-constexpr int Boxes = -1;
-
-bool Inside(const TRect& inner, const TRect& outer) {
-  return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right && inner.Bottom <= outer.Bottom;
-}
-
-void ExpectBoxes(int calls) {
-  EXPECT_GE(calls, 1);
-  EXPECT_LE(calls, TChangedRows::MaxBoxes);
-}
 
 void PrintTo(const StateRow& r, std::ostream* os) {
   *os << "state " << int{r.from} << " action " << int{r.action};
@@ -68,10 +56,7 @@ TEST_P(ShapeStateTest, Row) {
   EXPECT_EQ(startPos, row.startPos);
   EXPECT_EQ(host.showWorkCalls, row.showWork);
   EXPECT_EQ(host.showPictureCalls, row.showPicture);
-  if (row.showWorkRect == Boxes)
-    ExpectBoxes(host.showWorkRectCalls);
-  else
-    EXPECT_EQ(host.showWorkRectCalls, row.showWorkRect);
+  EXPECT_EQ(host.showWorkRectCalls, row.showWorkRect);
   if (row.action == maPress) {
     EXPECT_EQ(host.work.PenWidth, 3);
     EXPECT_EQ(host.work.PenPixel, ColorToPixel(Ink) & ~3u);
@@ -105,12 +90,12 @@ INSTANTIATE_TEST_SUITE_P(
                       StateRow{dsIdle, maMove, dsIdle, Initial, W::Unchanged, Pic::Unchanged, 0, 0, 0},
                       StateRow{dsIdle, maRelease, dsIdle, Initial, W::Unchanged, Pic::Unchanged, 0, 0, 0},
                       StateRow{dsPressed, maPress, dsPressed, E, W::Unchanged, Pic::Unchanged, 0, 0, 0},
-                      StateRow{dsPressed, maMove, dsDragging, P, W::PreviewToEvent, Pic::Unchanged, 0, 0, Boxes},
+                      StateRow{dsPressed, maMove, dsDragging, P, W::PreviewToEvent, Pic::Unchanged, 0, 0, 1},
                       // the drag may have been restarted over an old preview: the picture is shown
                       StateRow{dsPressed, maRelease, dsIdle, P, W::Unchanged, Pic::Unchanged, 0, 1, 0},
                       // the old preview stays in WorkMap until the next move
                       StateRow{dsDragging, maPress, dsPressed, E, W::Unchanged, Pic::Unchanged, 0, 0, 0},
-                      StateRow{dsDragging, maMove, dsDragging, P, W::PreviewToEvent, Pic::Unchanged, 0, 0, Boxes},
+                      StateRow{dsDragging, maMove, dsDragging, P, W::PreviewToEvent, Pic::Unchanged, 0, 0, 1},
                       // the release shows what it changed and what the rubber band covered
                       StateRow{dsDragging, maRelease, dsIdle, P, W::Unchanged, Pic::CommittedToLastMove, 0, 0, 1},
                       StateRow{dsChainFull, maPress, dsPressed, E, W::Unchanged, Pic::Unchanged, 0, 0, 0},
@@ -145,9 +130,7 @@ TEST_P(ShapeDragTest, PressAndReleaseWithoutAMoveDrawNothing) {
 TEST_P(ShapeDragTest, AMoveToThePressPointStillDraws) {
   Press(30, 30);
   Move(30, 30);
-  // none where the engine paints nothing
-  EXPECT_LE(host.showWorkRectCalls, TChangedRows::MaxBoxes);
-  EXPECT_TRUE(SamePixels(host.screen, host.work));
+  EXPECT_EQ(host.showWorkRectCalls, 1);
   EXPECT_TRUE(SamePixels(host.work, ExpectedShape(GetParam(), {30, 30}, {30, 30})));
   Release(30, 30);
   EXPECT_TRUE(SamePixels(host.picture, expected));
@@ -156,26 +139,23 @@ TEST_P(ShapeDragTest, AMoveToThePressPointStillDraws) {
   }
 }
 
-// Every move wipes the previous preview and shows what changed, inside its
-// box and the new one's, never the whole area; the release commits the last
-// one, not the shape to the release point, and shows what it changed.
+// Every move wipes the previous preview and shows its box and the new one's,
+// never the whole area; the release commits the last one, not the shape to
+// the release point, and shows what it changed.
 TEST_P(ShapeDragTest, TheCommitEndsAtTheLastMove) {
   Press(20, 20);
   Move(50, 40);
   const TRect first = host.work.ChangedRect;
-  host.ForgetCalls();
   Move(70, 60);
   EXPECT_TRUE(SamePixels(host.work, ExpectedShape(GetParam(), {20, 20}, {70, 60})));
   EXPECT_TRUE(SamePixels(host.screen, host.work));
-  EXPECT_TRUE(Inside(host.shownBounds, UnionRects(first, host.work.ChangedRect)));
-  ExpectBoxes(host.showWorkRectCalls);
-  const int moveShows = host.showWorkRectCalls;
+  EXPECT_EQ(host.lastWorkRect, UnionRects(first, host.work.ChangedRect));
   EXPECT_EQ(host.refreshWorkCalls, 0);
   Release(10, 90);
   EXPECT_TRUE(SamePixels(host.picture, expected));
   EXPECT_FALSE(SamePixels(host.picture, Expected())) << "the shape drew something";
   EXPECT_TRUE(SamePixels(host.work, host.picture));
-  EXPECT_EQ(host.showWorkRectCalls, moveShows + 1);
+  EXPECT_EQ(host.showWorkRectCalls, 3);
   EXPECT_EQ(host.showWorkCalls + host.showPictureCalls, 0);
 }
 
@@ -211,30 +191,5 @@ TEST_P(ClosedShapeTest, DragsInBothDirectionsGiveTheSameShape) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, ClosedShapeTest, ::testing::Values(1, 2), ToolName);
-
-}  // namespace
-
-namespace {
-
-// A map taller than the rows a move can note: each move shows the box of the
-// old band and the new one's, and the screen still follows WorkMap.
-class TallMapTest : public ToolTest {
- protected:
-  TallMapTest() : ToolTest(24, TChangedRows::MaxRows + 8) {}
-};
-
-TEST_F(TallMapTest, MovesShowTheBoxOfBothBands) {
-  toolNr = 0;
-  Press(2, 2);
-  Move(20, TChangedRows::MaxRows + 4);
-  const TRect first = host.work.ChangedRect;
-  host.ForgetCalls();
-  Move(5, 30);
-  EXPECT_EQ(host.showWorkRectCalls, 1);
-  EXPECT_EQ(host.lastWorkRect, UnionRects(first, host.work.ChangedRect));
-  EXPECT_TRUE(SamePixels(host.screen, host.work));
-  Release(5, 30);
-  EXPECT_TRUE(SamePixels(host.screen, host.picture));
-}
 
 }  // namespace

@@ -43,7 +43,6 @@ class TFakeToolHost : public TToolHost {
   void ShowWorkRect(const TRect& r) override {
     ++showWorkRectCalls;
     lastWorkRect = r;
-    shownBounds = shownBounds.Right > shownBounds.Left ? UnionRects(shownBounds, r) : r;
     for (int y = std::max(r.Top, 0); y < std::min(r.Bottom, work.Height()); ++y)
       for (int x = std::max(r.Left, 0); x < std::min(r.Right, work.Width()); ++x) screen.ScanLine(y)[x] = work.ScanLine(y)[x];
   }
@@ -56,7 +55,6 @@ class TFakeToolHost : public TToolHost {
   void ForgetCalls() {
     showPictureCalls = showWorkCalls = refreshWorkCalls = showWorkRectCalls = 0;
     lastWorkRect = {};
-    shownBounds = {};
     messages.clear();
     onMessage = nullptr;
   }
@@ -71,7 +69,6 @@ class TFakeToolHost : public TToolHost {
   int refreshWorkCalls = 0;
   int showWorkRectCalls = 0;
   TRect lastWorkRect{};
-  TRect shownBounds{};  // the box of every ShowWorkRect since ForgetCalls
   std::vector<std::string> messages;
   std::function<void()> onMessage;  // runs inside the "modal" message
 };
