@@ -5,26 +5,6 @@
 
 #include <QPaintEngine>
 #include <QTransform>
-#include <QtGlobal>
-
-namespace {
-
-// On X the toolkit hands the server the window's changed pixels through shared
-// memory, and before it paints again where the server may still be reading it
-// waits for the server: a round trip. Every move of a rubber band repaints
-// where the last one did, so every move paid that wait, both processes woken
-// twice, about a fifth of the move's cost in the program and the server
-// together. Sent inside the requests instead, a move's few tens of kilobytes
-// cost less than the wait. The toolkit reads the switch when it opens the
-// display, so it is set as the program is loaded, before anything opens one;
-// a value the user set is left alone. Other platforms ignore it.
-struct TImagesInRequests {
-  TImagesInRequests() {
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
-  }
-} const imagesInRequests;
-
-}  // namespace
 
 TRect PresentRect(const TBitmap& bitmap, const TRect& from, QImage& image, std::int32_t dx, std::int32_t dy) {
   const std::int32_t left = std::max({from.Left, 0, -dx});
