@@ -22,6 +22,16 @@ TApplication::TApplication(const char* programName) : argv_{const_cast<char*>(pr
   qunsetenv("QT_SCALE_FACTOR");
   qunsetenv("QT_SCREEN_SCALE_FACTORS");
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Floor);
+  // On X the toolkit hands the server the window's changed pixels through
+  // shared memory, and before it paints again where the server may still
+  // be reading it waits for the server: a round trip, which every move of
+  // a rubber band paid, since each repaints where the last one did. Sent
+  // inside the requests, a move's few tens of kilobytes cost less than the
+  // wait. The switch is read as the display opens; a value the user set is
+  // kept, and ours is taken back after, so that programs started from here
+  // do not inherit it. Other platforms ignore it.
+  const bool imagesInRequests = !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+  if (imagesInRequests) qputenv("QT_XCB_NO_MITSHM", "1");
   // The labels' first measure needs fontconfig's configuration (its files read
   // and parsed) and the toolkit's list of the installed fonts, made from
   // fontconfig's: about 9 ms of waiting there when made on first use. Both are
@@ -31,10 +41,15 @@ TApplication::TApplication(const char* programName) : argv_{const_cast<char*>(pr
   // made. The thread slows the toolkit's own start by a few milliseconds (it
   // maps and relocates its libraries meanwhile), less than the wait it takes
   // away. The fonts themselves are loaded where they are measured: the
-  // toolkit keeps loaded fonts per thread.
+  // toolkit keeps loaded fonts per thread. Fontconfig reads the environment
+  // as it loads, outside the toolkit's lock on it, so the environment is
+  // changed only before the thread starts or once fontconfig has loaded.
+  std::promise<void> fontconfigLoaded;
+  std::future<void> loaded = fontconfigLoaded.get_future();
   std::promise<void> toolkitStarted;
-  fontList_ = std::thread([started = toolkitStarted.get_future()] {
+  fontList_ = std::thread([loaded = std::move(fontconfigLoaded), started = toolkitStarted.get_future()]() mutable {
     FcInit();
+    loaded.set_value();
     started.wait();
     QFontDatabase::families();
   });
@@ -42,17 +57,8 @@ TApplication::TApplication(const char* programName) : argv_{const_cast<char*>(pr
     THeldStartMessages held([programName](std::size_t tried) {
       return std::string(programName) + ": " + UnopenedDisplayText(CurrentStartEnvironment(), PlatformInstalled, tried);
     });
-    // On X the toolkit hands the server the window's changed pixels through
-    // shared memory, and before it paints again where the server may still
-    // be reading it waits for the server: a round trip, which every move of
-    // a rubber band paid, since each repaints where the last one did. Sent
-    // inside the requests, a move's few tens of kilobytes cost less than the
-    // wait. The switch is read as the display opens; a value the user set is
-    // kept, and ours is taken back after, so that programs started from here
-    // do not inherit it. Other platforms ignore it.
-    const bool imagesInRequests = !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
-    if (imagesInRequests) qputenv("QT_XCB_NO_MITSHM", "1");
     app_ = std::make_unique<QApplication>(argc_, argv_);
+    loaded.wait();
     if (imagesInRequests) qunsetenv("QT_XCB_NO_MITSHM");
     // A platform that starts without a screen (linuxfb with no framebuffer)
     // would abort at the first window.
