@@ -192,10 +192,14 @@ const TPictureHistory::TRecentRun* TPictureHistory::LikeLatestRun(const std::uin
   const TRecentRun& latest = recent_[0];
   const std::int32_t end = x + latest.length;
   if (end > right || head_ + RunHeaderWords - latest.code > run_code::MaxSameDistance) return nullptr;
-  // The few words past its end first: rows of a shape each a little longer
-  // or shorter than the one before stop here.
+  // Its last word and the few past its end first, one at a time: most runs
+  // unlike the latest (rows of a shape a little longer or shorter than the
+  // one before, the short runs of an outline) stop here.
+  const std::int32_t last = latest.length - 1;
+  if (now[end - 1] != latest.now[last] || old[end - 1] != latest.old[last]) return nullptr;
   const std::int32_t joined = std::min(end + MaxGap + 1, right);
-  if (!std::equal(now + end, now + joined, old + end)) return nullptr;
+  for (std::int32_t i = end; i < joined; ++i)
+    if (now[i] != old[i]) return nullptr;
   if (!std::equal(now + x, now + end, latest.now) || !std::equal(old + x, old + end, latest.old)) return nullptr;
   return &latest;
 }
