@@ -91,15 +91,19 @@ void ShapeTool() {
   }
 }
 
-// The fill says where it changed the picture, so the step compares only that.
+// The fill says where it changed the picture, so the step compares only that,
+// and recording the step gives WorkMap the picture's words there: the screen
+// needs only that box and whatever the tools had drawn (a press during a drag
+// of another tool leaves its rubber band in workDrawn).
 void FillTool() {
   if (mouseAction != maPress) return;
-  ChangePicture([](TXBitmap& picture) {
+  const TRect changed = ChangePicture([](TXBitmap& picture) {
     picture.SetFillColor(drawColor);
     picture.SetFillLevel(2);
     picture.SetFillPattern(patternNr);
     picture.FloodFill(mousePos.x, mousePos.y);
     return picture.FillChangedRect;
   });
-  ShowWholePicture();
+  ToolHost().ShowWorkRect(UnionRects(workDrawn, changed));
+  workDrawn = {};
 }

@@ -116,7 +116,8 @@ void HandleMouse(std::uint8_t action, std::int16_t x, std::int16_t y);
 // the picture.
 void ShapeTool();
 // Tool 4: on a press only, FloodFill of PictureMap at mousePos with drawColor,
-// level 2 and patternNr, then ShowPicture.
+// level 2 and patternNr, then shows what changed on screen (what the fill
+// wrote, and workDrawn).
 void FillTool();
 
 // Tool 3: draws the stroke into WorkMap segment by segment (showing only each

@@ -3,7 +3,9 @@
 
   bench_window.py TINTWELL MINIMAL_WINDOW
 
-Under an Xvfb of its own (1366 x 768, black root) with openbox, on the cores
+Under an Xvfb of its own (1366 x 768, black root) with openbox and a session
+bus, as a desktop session has (TINTWELL_BENCH_SESSION_BUS=0 leaves the bus
+out: each toolkit then looks for one through the X server), on the cores
 this process is pinned to (every program started inherits them), each program
 is started STARTS times in turn. Per start: exec -> its main window viewable,
 exec -> a point of it painted (where that point can tell), and the resident
@@ -389,7 +391,8 @@ def table(cores, results):
         ("the X server's CPU", lambda r: median([m[1] for m in r[3]], lambda s: f"{s * 1000:.3f} ms")),
         ("lag after the last move", lambda r: median([m[2] for m in r[3]], ms)),
     ]
-    print(f"bench-window: Xvfb {SCREEN[0]}x{SCREEN[1]} with openbox on cores {cores}; "
+    bus = "a session bus" if os.environ.get("TINTWELL_BENCH_SESSION_BUS", "1") != "0" else "no session bus"
+    print(f"bench-window: Xvfb {SCREEN[0]}x{SCREEN[1]} with openbox and {bus} on cores {cores}; "
           f"{STARTS} starts each, {DRAGS} drags of {MOVES} moves at 1 kHz")
     print("| | " + " | ".join(names) + " |")
     print("|---" * (len(names) + 1) + "|")
@@ -401,6 +404,7 @@ def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
     for command, package in (("Xvfb", "xvfb"), ("openbox", "openbox"), ("xdotool", "xdotool"),
+                             ("dbus-daemon", "dbus-daemon"),
                              ("kolourpaint", "kolourpaint"), ("mtpaint", "mtpaint")):
         if not shutil.which(command):
             sys.exit(f"bench-window: {command} is missing (Debian package {package}; scripts/setup bench)")
@@ -411,7 +415,7 @@ def main():
                                "-br", "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
-    manager = None
+    manager = bus = None
     try:
         with os.fdopen(read_end) as f:
             number = f.readline().strip()
@@ -422,6 +426,12 @@ def main():
         os.makedirs(runtime, mode=0o700)
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "DISPLAY": display, "XDG_RUNTIME_DIR": runtime,
                "LANG": "C.UTF-8"}
+        if os.environ.get("TINTWELL_BENCH_SESSION_BUS", "1") != "0":
+            address = "unix:path=" + os.path.join(runtime, "bus")
+            bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile", "--address", address],
+                                   env=dict(env, HOME=work), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            wait_until(lambda: os.path.exists(os.path.join(runtime, "bus")), 10, "the session bus")
+            env["DBUS_SESSION_BUS_ADDRESS"] = address
         manager = subprocess.Popen(["openbox"], env=dict(env, HOME=work), stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL)
         x = X(display)
@@ -439,6 +449,8 @@ def main():
     finally:
         if manager:
             stop(manager)
+        if bus:
+            stop(bus)
         stop(server)
         shutil.rmtree(work, ignore_errors=True)
 

@@ -6,6 +6,7 @@
 #include <fontconfig/fontconfig.h>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QDBusConnection>
 
 #include "DestroyedWindows.h"
 #include "DisplayTargets.h"
@@ -14,11 +15,6 @@
 
 TApplication::TApplication(const char* programName) : argv_{const_cast<char*>(programName), nullptr} {
   GuardStandardStreams();
-  // Fontconfig reads and parses its configuration files on first use, the
-  // labels' first measure: a few milliseconds the display connection and the
-  // widgets need not wait for. Fontconfig may be started from any thread;
-  // the toolkit's own first call then finds the configuration loaded.
-  fontConfig_ = std::thread([] { FcInit(); });
   // One logical pixel is one device pixel, whatever the screen reports.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   qunsetenv("QT_SCALE_FACTOR");
@@ -33,6 +29,18 @@ TApplication::TApplication(const char* programName) : argv_{const_cast<char*>(pr
     // would abort at the first window.
     if (QGuiApplication::screens().isEmpty()) held.Fail();
   }
+  // Two waits of the start run on threads while the window is made. The
+  // accessibility bridge connects to the session bus when the first control
+  // is named, and waits there for the bus (where no address is set, for
+  // dbus-launch to find or start one); connected here, the bridge finds the
+  // connection made or nearly. Fontconfig reads and parses its configuration
+  // files on first use, the labels' first measure; fontconfig may be started
+  // from any thread, and the toolkit's own first call then finds the
+  // configuration loaded. Both start only now: beside the toolkit's own start
+  // they would slow it (it maps and relocates its libraries meanwhile) by more
+  // than they gain.
+  sessionBus_ = std::thread([] { QDBusConnection::sessionBus(); });
+  fontConfig_ = std::thread([] { FcInit(); });
   QApplication::setApplicationName(QStringLiteral("Tintwell"));
   // The menu entry's name, tintwell.desktop: compositors and task switchers
   // match the window to the entry and take its icon by it.
@@ -43,6 +51,7 @@ TApplication::TApplication(const char* programName) : argv_{const_cast<char*>(pr
 
 TApplication::~TApplication() {
   app_->removeNativeEventFilter(windowsGone_.get());
+  if (sessionBus_.joinable()) sessionBus_.join();
   if (fontConfig_.joinable()) fontConfig_.join();
 }
 

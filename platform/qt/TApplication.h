@@ -27,4 +27,5 @@ class TApplication {
   std::unique_ptr<QApplication> app_;
   std::unique_ptr<QAbstractNativeEventFilter> windowsGone_;
   std::thread fontConfig_;  // loads fontconfig's configuration at start
+  std::thread sessionBus_;  // connects to the session bus at start
 };

@@ -2,20 +2,21 @@
 
 #include <memory>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
-#include <QIcon>
-#include <QImageReader>
+#include <QMetaObject>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPaintEvent>
-#include <QPixmap>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
 
+#include "PictureFolderIcon.h"
 #include "QtConvert.h"
 #include "WindowPlacement.h"
 
@@ -47,15 +48,13 @@ TForm::TForm() {
 void TForm::SetCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
 
 void TForm::SetIcon(const std::string& folder) {
-  const QDir pictures(QStringLiteral(":/") + QString::fromStdString(folder));
-  QIcon icon;
-  for (const QString& name : pictures.entryList(QDir::Files)) {
-    QImageReader reader(pictures.filePath(name), QFileInfo(name).suffix().toLatin1());
-    reader.setAutoDetectImageFormat(false);
-    const QImage picture = reader.read();
-    if (!picture.isNull()) icon.addPixmap(QPixmap::fromImage(picture));
-  }
-  setWindowIcon(icon);
+  iconFolder_ = folder;
+  if (painted_) LoadIcon();
+}
+
+void TForm::LoadIcon() {
+  setWindowIcon(PictureFolderIcon(QStringLiteral(":/") + QString::fromStdString(iconFolder_)));
+  iconFolder_.clear();
 }
 
 void TForm::SetOuterSize(std::int32_t width, std::int32_t height) {
@@ -104,6 +103,11 @@ void TForm::PaintOn(QImage& image) {
 // backing store directly. Anywhere else (a grab) the whole window is drawn on
 // an image of its own first.
 void TForm::paintEvent(QPaintEvent* event) {
+  if (!painted_) {
+    painted_ = true;
+    // Queued: it runs once this paint has gone to the screen.
+    QMetaObject::invokeMethod(this, [this] { AfterFirstPaint(); }, Qt::QueuedConnection);
+  }
   QPainter painter(this);
   if (QImage* store = BackingImage(painter, size())) {
     painter.fillRect(event->rect(), QColor::fromRgb(ColorToRgb(Color())));
@@ -115,6 +119,16 @@ void TForm::paintEvent(QPaintEvent* event) {
   surface.fill(ColorToRgb(Color()));
   PaintOn(surface);
   painter.drawImage(event->rect(), surface, event->rect());
+}
+
+void TForm::AfterFirstPaint() {
+  if (!iconFolder_.empty()) LoadIcon();
+#if defined(__GLIBC__)
+  // The start's scratch (the pictures' decoding, the first layout, fontconfig's
+  // parsing on its thread) is free by now but stays resident in the heaps
+  // until it is handed back; nothing at rest allocates it again.
+  malloc_trim(0);
+#endif
 }
 
 void TForm::keyPressEvent(QKeyEvent* event) {

@@ -24,7 +24,9 @@ class TForm : public QWidget {
   void SetCaption(const std::string& caption);
   // The icon of the title bar and the task switcher: every picture compiled in
   // under the resource folder, one for each size the desktop may ask for; one
-  // the toolkit cannot read is left out.
+  // the toolkit cannot read is left out. The pictures are read and put on the
+  // window just after its first paint: the desktop shows them only once the
+  // window is there, and the first frame need not wait for seven pictures.
   void SetIcon(const std::string& folder);
   // The size with a standard frame and caption bar included; the client area
   // is that much smaller.
@@ -52,4 +54,10 @@ class TForm : public QWidget {
 
  private:
   void PaintOn(QImage& image);
+  // What the start leaves until the window has been painted once.
+  void AfterFirstPaint();
+  void LoadIcon();
+
+  std::string iconFolder_;  // the icon still to be read, or empty
+  bool painted_ = false;
 };

@@ -43,8 +43,9 @@ TEST_F(ToolTest, EachToolNumberReachesItsHandler) {
     std::uint8_t tool;
     int showWork, showWorkRect, showPicture;
   };
-  // A shape's move and its release show the part of the area they changed.
-  const Row rows[] = {{0, 0, 2, 0}, {1, 0, 2, 0}, {2, 0, 2, 0}, {3, 0, 1, 1}, {4, 0, 0, 1}};
+  // A shape's move and its release, and a fill's press, show the part of the
+  // area they changed.
+  const Row rows[] = {{0, 0, 2, 0}, {1, 0, 2, 0}, {2, 0, 2, 0}, {3, 0, 1, 1}, {4, 0, 1, 0}};
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << "toolNr " << int{row.tool});
     SetUp();

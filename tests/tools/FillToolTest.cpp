@@ -1,4 +1,5 @@
-// The fill tool: fills PictureMap on the press only, always shows the picture.
+// The fill tool: fills PictureMap on the press only; the screen then shows the
+// picture, though only the part that changed is sent.
 #include "ToolFixture.h"
 
 namespace {
@@ -28,6 +29,7 @@ class FillToolTest : public ToolTest {
     p.PenLine(60, 50, 20, 50);
     p.PenLine(20, 50, 20, 20);
     host.work.CopyPixels(p);
+    host.screen.CopyPixels(p);
     toolNr = 4;
     drawColor = Paint;
     patternNr = 15;
@@ -37,7 +39,9 @@ class FillToolTest : public ToolTest {
 TEST_F(FillToolTest, APressFillsTheEnclosedAreaAndShowsIt) {
   dragState = dsDragging;  // the fill tool leaves the drag state alone
   Press(40, 40);
-  EXPECT_EQ(host.showPictureCalls, 1);
+  EXPECT_EQ(host.showWorkRectCalls, 1);
+  EXPECT_EQ(host.showPictureCalls, 0);
+  EXPECT_TRUE(SamePixels(host.work, host.picture));
   EXPECT_TRUE(SamePixels(host.screen, host.picture));
   for (TPos p : {TPos{21, 21}, TPos{40, 30}, TPos{59, 49}}) EXPECT_EQ(PixelAt(host.picture, p.x, p.y), FillPixelOf(Paint));
   for (TPos p : {TPos{20, 20}, TPos{40, 50}, TPos{60, 35}}) EXPECT_EQ(PixelAt(host.picture, p.x, p.y), OutlinePixelOf(Ink));
@@ -64,14 +68,42 @@ TEST_F(FillToolTest, TheGridShowsThroughThePatternsGaps) {
   EXPECT_EQ(PixelAt(host.picture, 31, 40), BackgroundWord);
 }
 
-TEST_F(FillToolTest, APressOnAnOutlineOrTheOutermostRingFillsNothingYetShowsThePicture) {
+TEST_F(FillToolTest, APressOnAnOutlineOrTheOutermostRingFillsNothingAndTheScreenKeepsThePicture) {
   const Words before = WordsOf(host.picture);
   for (TPos seed : {TPos{20, 35}, TPos{40, 50}, TPos{0, 5}, TPos{159, 60}, TPos{70, 0}, TPos{70, 119}}) {
     SCOPED_TRACE(testing::Message() << "press at " << seed.x << ", " << seed.y);
     host.ForgetCalls();
     Press(seed.x, seed.y);
     EXPECT_TRUE(SamePixels(host.picture, before));
-    EXPECT_EQ(host.showPictureCalls, 1);
+    EXPECT_TRUE(SamePixels(host.work, before));
+    EXPECT_TRUE(SamePixels(host.screen, before));
+    EXPECT_EQ(host.showPictureCalls, 0);
+  }
+}
+
+// A press of the fill while another tool's drag is under way (the tool
+// changed with the button held): the rubber band or the stroke's segments
+// leave WorkMap and the screen along with showing the fill, wherever they
+// lay.
+TEST_F(FillToolTest, APressDuringADragTakesWhatTheDragDrewOffTheScreen) {
+  struct Row {
+    std::uint8_t tool;
+    TPos seed;  // inside the outline, or outside it
+  };
+  const Row rows[] = {{0, {40, 40}}, {1, {40, 40}}, {2, {100, 100}}, {3, {40, 40}}, {3, {100, 100}}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "toolNr " << int{row.tool} << ", fill at " << row.seed.x << ", " << row.seed.y);
+    SetUp();
+    toolNr = row.tool;
+    Press(90, 10);
+    Move(150, 60);
+    Move(140, 110);
+    ASSERT_FALSE(SamePixels(host.screen, host.picture));
+    toolNr = 4;
+    Press(row.seed.x, row.seed.y);
+    EXPECT_TRUE(SamePixels(host.work, host.picture));
+    EXPECT_TRUE(SamePixels(host.screen, host.picture));
+    EXPECT_EQ(workDrawn, TRect{});
   }
 }
 
