@@ -24,7 +24,18 @@ TApplication::TApplication(const char* programName) : argv_{const_cast<char*>(pr
     THeldStartMessages held([programName](std::size_t tried) {
       return std::string(programName) + ": " + UnopenedDisplayText(CurrentStartEnvironment(), PlatformInstalled, tried);
     });
+    // On X the toolkit hands the server the window's changed pixels through
+    // shared memory, and before it paints again where the server may still
+    // be reading it waits for the server: a round trip, which every move of
+    // a rubber band paid, since each repaints where the last one did. Sent
+    // inside the requests, a move's few tens of kilobytes cost less than the
+    // wait. The switch is read as the display opens; a value the user set is
+    // kept, and ours is taken back after, so that programs started from here
+    // do not inherit it. Other platforms ignore it.
+    const bool imagesInRequests = !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+    if (imagesInRequests) qputenv("QT_XCB_NO_MITSHM", "1");
     app_ = std::make_unique<QApplication>(argc_, argv_);
+    if (imagesInRequests) qunsetenv("QT_XCB_NO_MITSHM");
     // A platform that starts without a screen (linuxfb with no framebuffer)
     // would abort at the first window.
     if (QGuiApplication::screens().isEmpty()) held.Fail();
