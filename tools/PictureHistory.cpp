@@ -117,14 +117,15 @@ bool TPictureHistory::Record(const TBitmap& picture, TBitmap& before, const TRec
     for (std::int32_t x = left;;) {
       x = FirstDifference(now, old, x, right);
       if (x == right) break;
-      const std::int32_t end = RunEnd(now, old, x, right);
+      const TRecentRun* latest = LikeLatestRun(now, old, x, right);
+      const std::int32_t end = latest != nullptr ? x + latest->length : RunEnd(now, old, x, right);
       if (!started) {
         // Only a real change takes the place of the steps that could have been redone.
         BeginStep();
         begin = head_;
         started = true;
       }
-      const bool kept = fits_ && AppendRun(y, x, end - x, now + x, old + x);
+      const bool kept = fits_ && AppendRun(y, x, end - x, now + x, old + x, latest);
       if (!kept) std::copy(now + x, now + end, old + x);
       x = end;
     }
@@ -149,9 +150,9 @@ void TPictureHistory::BeginStep() {
 }
 
 bool TPictureHistory::AppendRun(std::int32_t y, std::int32_t x, std::int32_t length, const std::uint32_t* now,
-                                std::uint32_t* old) {
+                                std::uint32_t* old, const TRecentRun* latest) {
   const std::uint64_t code = head_ + RunHeaderWords;
-  const TRecentRun* equal = FindEqualRun(length, now, old);
+  const TRecentRun* equal = latest != nullptr ? latest : FindEqualRun(length, now, old);
   auto write = [&](auto emit) {
     emit(static_cast<std::uint32_t>(y));
     emit(static_cast<std::uint32_t>(x) | static_cast<std::uint32_t>(length) << 16);
@@ -178,13 +179,38 @@ bool TPictureHistory::AppendRun(std::int32_t y, std::int32_t x, std::int32_t len
   return true;
 }
 
+// Most runs of a large step repeat the run before them: the rows of a fill
+// between two grid lines, of a clear, of a pattern. Such a run is known
+// before its end is looked for: its words before and after equal those of
+// the latest run word for word (equal words give equal changes), and no
+// change follows close enough to be joined to it. Comparing them is a few
+// memory compares of the widest kind the processor has, where finding the
+// run's end word by word would cost more than the comparing.
+const TPictureHistory::TRecentRun* TPictureHistory::LikeLatestRun(const std::uint32_t* now, const std::uint32_t* old,
+                                                                  std::int32_t x, std::int32_t right) const {
+  if (recentCount_ == 0) return nullptr;
+  const TRecentRun& latest = recent_[0];
+  const std::int32_t end = x + latest.length;
+  if (end > right || head_ + RunHeaderWords - latest.code > run_code::MaxSameDistance) return nullptr;
+  // Its last word and the few past its end first, one at a time: most runs
+  // unlike the latest (rows of a shape a little longer or shorter than the
+  // one before, the short runs of an outline) stop here.
+  const std::int32_t last = latest.length - 1;
+  if (now[end - 1] != latest.now[last] || old[end - 1] != latest.old[last]) return nullptr;
+  const std::int32_t joined = std::min(end + MaxGap + 1, right);
+  for (std::int32_t i = end; i < joined; ++i)
+    if (now[i] != old[i]) return nullptr;
+  if (!std::equal(now + x, now + end, latest.now) || !std::equal(old + x, old + end, latest.old)) return nullptr;
+  return &latest;
+}
+
 // Equal words before and after give equal changes; comparing them in the
-// bitmaps is a few memory compares.
+// bitmaps is a few memory compares. The latest run has been compared already.
 const TPictureHistory::TRecentRun* TPictureHistory::FindEqualRun(std::int32_t length, const std::uint32_t* now,
                                                                  const std::uint32_t* old) {
   if (length < MinEqualRun) return nullptr;
   const std::uint64_t code = head_ + RunHeaderWords;
-  for (std::size_t i = 0; i < recentCount_; ++i) {
+  for (std::size_t i = 1; i < recentCount_; ++i) {
     const TRecentRun run = recent_[i];
     if (run.length != length || code - run.code > run_code::MaxSameDistance) continue;
     if (!std::equal(now, now + length, run.now) || !std::equal(old, old + length, run.old)) continue;

@@ -96,9 +96,15 @@ class TPictureHistory {
   // x: its header, then a reference to an equal earlier run of the step or
   // its own code. Returns whether the run was kept among the recent runs, its
   // words in `old` left as they were for now.
-  bool AppendRun(std::int32_t y, std::int32_t x, std::int32_t length, const std::uint32_t* now, std::uint32_t* old);
-  // The recent run whose words before and after equal those of this one,
-  // moved to the front, or null.
+  // `latest` is the latest run when LikeLatestRun found this run equal to it.
+  bool AppendRun(std::int32_t y, std::int32_t x, std::int32_t length, const std::uint32_t* now, std::uint32_t* old,
+                 const TRecentRun* latest);
+  // The latest recent run when the run of differing words that starts at
+  // column x of the rows `now` and `old` is equal to it, or null.
+  const TRecentRun* LikeLatestRun(const std::uint32_t* now, const std::uint32_t* old, std::int32_t x,
+                                  std::int32_t right) const;
+  // Another recent run whose words before and after equal those of this
+  // one, moved to the front, or null.
   const TRecentRun* FindEqualRun(std::int32_t length, const std::uint32_t* now, const std::uint32_t* old);
   // Puts a run at the front of the recent runs; the one that drops off the
   // end has its words in `before` brought up to date.

@@ -265,6 +265,8 @@ struct CostCase {
   Change change;             // what a column's word is XORed with
   std::size_t words;
   std::vector<int> rows = {7};
+  std::vector<int> alsoInFirstRow = {};  // changed in the first row besides `columns`
+  std::vector<int> alsoInLastRow = {};   // and in the last
 };
 
 void PrintTo(const CostCase& c, std::ostream* os) { *os << c.name; }
@@ -276,6 +278,8 @@ TEST_P(HistoryCostTest, RunsTheirHeadersAndTheirCode) {
   TPictureHistory history;
   for (int y : c.rows)
     for (int x : c.columns) picture.ScanLine(y)[x] ^= c.change(x);
+  for (int x : c.alsoInFirstRow) picture.ScanLine(c.rows.front())[x] ^= c.change(x);
+  for (int x : c.alsoInLastRow) picture.ScanLine(c.rows.back())[x] ^= c.change(x);
   const Words changed = WordsOf(picture);
   ASSERT_TRUE(history.Record(picture, before, {0, 0, Width, Height}));
   EXPECT_EQ(history.UsedWords(), c.words);
@@ -288,6 +292,13 @@ TEST_P(HistoryCostTest, RunsTheirHeadersAndTheirCode) {
 std::vector<int> EveryNth(int n) {
   std::vector<int> columns;
   for (int x = 0; x < Width; x += n) columns.push_back(x);
+  return columns;
+}
+
+// Columns from to `to`, inclusive.
+std::vector<int> Columns(int from, int to) {
+  std::vector<int> columns;
+  for (int x = from; x <= to; ++x) columns.push_back(x);
   return columns;
 }
 
@@ -318,8 +329,36 @@ INSTANTIATE_TEST_SUITE_P(
                       CostCase{"ARowLikeTheOneBeforeIsOneWord", EveryNth(1), AllDifferent, (2 + W) + (2 + 1), {7, 8}},
                       CostCase{"RowsLikeEachOtherRefertoTheFirst", EveryNth(1), AllDifferent, (2 + W) + 4 * (2 + 1),
                                {7, 20, 21, 40, 52}},
-                      CostCase{"ShortRunsAreNotReferredTo", {5, 6}, AllDifferent, 2 * (2 + 2), {7, 8}}),
+                      CostCase{"ShortRunsAreNotReferredTo", {5, 6}, AllDifferent, 2 * (2 + 2), {7, 8}},
+                      // A row that starts like the one before but is not: a
+                      // word longer or shorter, or a change after it close
+                      // enough to be joined to it, makes a run of its own.
+                      CostCase{"ALongerRowIsItsOwn", Columns(0, 59), AllDifferent, (2 + 60) + (2 + 61), {7, 8},
+                               {}, {60}},
+                      CostCase{"AShorterRowIsItsOwn", Columns(0, 59), AllDifferent, (2 + 61) + (2 + 60), {7, 8},
+                               {60}},
+                      CostCase{"AChangeJoinedAfterALikeRowMakesItsOwn", Columns(0, 59), AllDifferent,
+                               (2 + 60) + (2 + 60 + 2 + 1), {7, 8}, {}, {68}},
+                      CostCase{"AChangePastTheGapLeavesTheRowLikeTheOneBefore", Columns(0, 59), AllDifferent,
+                               (2 + 60) + (2 + 1) + (2 + 1), {7, 8}, {}, {69}},
+                      CostCase{"ARowThatEndsAtTheBitmapsEdgeIsLikeTheOneBefore", Columns(40, W - 1), AllDifferent,
+                               (2 + (W - 40)) + (2 + 1), {7, 8}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A row like an earlier run of the step that is not the latest still refers
+// to it: rows 7 and 9 alike, row 8 half as long between them.
+TEST_F(HistoryTest, ARowLikeAnOlderRunThanTheLatestRefersToIt) {
+  TPictureHistory history;
+  for (int y : {7, 8, 9})
+    for (int x = 0; x < (y == 8 ? 30 : 60); ++x) picture.ScanLine(y)[x] ^= AllDifferent(x);
+  const Words changed = WordsOf(picture);
+  ASSERT_TRUE(history.Record(picture, before, {0, 0, Width, Height}));
+  EXPECT_EQ(history.UsedWords(), (2u + 60) + (2 + 30) + (2 + 1));
+  ASSERT_TRUE(history.Undo(picture));
+  EXPECT_TRUE(SamePixels(picture, snapshots[0]));
+  ASSERT_TRUE(history.Redo(picture));
+  EXPECT_TRUE(SamePixels(picture, changed));
+}
 
 // The memory is taken by the constructor and never again: not by recording,
 // undo, redo, dropping the oldest steps, a change too large, or emptying.
