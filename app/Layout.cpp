@@ -84,19 +84,6 @@ void TForm1::LoadLayout() {
 
   LoadPalettes();
 
-  clearBtn.SetBounds(856, 32, 30, 30);
-  clearBtn.SetCaption("X");
-  clearBtn.SetFont(Bold(24, 0x0000FF));
-  clearBtn.SetHint("clear all");
-  clearBtn.OnClick = [this] { clearBtnClick(); };
-
-  Label1.SetBounds(88, 8, 51, 15);
-  Label1.SetCaption("pen color");
-  Label2.SetBounds(16, 8, 53, 15);
-  Label2.SetCaption("pen width");
-  Label4.SetBounds(16, 184, 53, 15);
-  Label4.SetCaption("fill pattern");
-
   // The drawing area shows WorkMap itself (FormCreate hands it over): it
   // keeps no pixels of its own, not even before.
   PaintBox1.ShowBitmap(nullptr);
@@ -106,16 +93,6 @@ void TForm1::LoadLayout() {
   PaintBox1.OnMouseMove = [this](TShiftState s, int x, int y) { PaintBox1MouseMove(s, x, y); };
   PaintBox1.OnMouseUp = [this](TMouseButton b, TShiftState s, int x, int y) { PaintBox1MouseUp(b, s, x, y); };
   PaintBox1.OnMouseLost = [this] { PaintBox1MouseLost(); };
-
-  msgtext.SetAutoSize(false);
-  msgtext.SetBounds(424, 88, 369, 33);
-  msgtext.SetFont(Bold(16, 0x000000));
-  msgtext.SetCaption("");
-
-  Label5.SetBounds(440, 8, 32, 15);
-  Label5.SetCaption("menu");
-  Label6.SetBounds(856, 8, 27, 15);
-  Label6.SetCaption("clear");
 
   Image1.SetBounds(96, 160, 80, 40);
   Image1.SetVisible(false);
@@ -137,6 +114,33 @@ void TForm1::LoadLayout() {
   Image3.SetShowHint(true);
   Image3.OnClick = [this] { Image3Click(); };
   Image3.SetTabStop(true);
+
+  // The controls that show text come last: their first measure waits for
+  // the fonts (fontconfig's configuration and the toolkit's font list, loaded
+  // on a thread since the toolkit started), and everything above is made
+  // meanwhile.
+  clearBtn.SetBounds(856, 32, 30, 30);
+  clearBtn.SetCaption("X");
+  clearBtn.SetFont(Bold(24, 0x0000FF));
+  clearBtn.SetHint("clear all");
+  clearBtn.OnClick = [this] { clearBtnClick(); };
+
+  Label1.SetBounds(88, 8, 51, 15);
+  Label1.SetCaption("pen color");
+  Label2.SetBounds(16, 8, 53, 15);
+  Label2.SetCaption("pen width");
+  Label4.SetBounds(16, 184, 53, 15);
+  Label4.SetCaption("fill pattern");
+
+  msgtext.SetAutoSize(false);
+  msgtext.SetBounds(424, 88, 369, 33);
+  msgtext.SetFont(Bold(16, 0x000000));
+  msgtext.SetCaption("");
+
+  Label5.SetBounds(440, 8, 32, 15);
+  Label5.SetCaption("menu");
+  Label6.SetBounds(856, 8, 27, 15);
+  Label6.SetCaption("clear");
 
   // What a screen reader hears of the rest, and the keyboard's way through the
   // window in reading order: the top row left to right, the link picture below
