@@ -26,6 +26,6 @@ class TApplication {
   char* argv_[2];
   std::unique_ptr<QApplication> app_;
   std::unique_ptr<QAbstractNativeEventFilter> windowsGone_;
-  std::thread fontList_;    // loads fontconfig and the toolkit's font list at start
+  std::thread fontConfig_;  // loads fontconfig's configuration at start
   std::thread sessionBus_;  // connects to the session bus at start
 };
