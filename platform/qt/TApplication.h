@@ -2,7 +2,6 @@
 // The application object and its event loop. The window works in device
 // pixels: no scaling for the screen's dpi.
 #include <memory>
-#include <thread>
 
 class QApplication;
 class QAbstractNativeEventFilter;
@@ -26,6 +25,4 @@ class TApplication {
   char* argv_[2];
   std::unique_ptr<QApplication> app_;
   std::unique_ptr<QAbstractNativeEventFilter> windowsGone_;
-  std::thread fontConfig_;  // loads fontconfig's configuration at start
-  std::thread sessionBus_;  // connects to the session bus at start
 };
