@@ -17,7 +17,6 @@
 #include <QStyleFactory>
 
 #include "PictureFolderIcon.h"
-#include "TGraphicControl.h"
 #include "QtConvert.h"
 #include "WindowPlacement.h"
 
@@ -73,25 +72,6 @@ void TForm::ShowCentred() {
     move(CentredPlacement(outer, screen->availableGeometry()));
   }
   show();
-  PrepareFirstPaint();
-}
-
-// Between the request to map the window and the first expose the window
-// manager takes a few milliseconds, which the start would spend waiting; the
-// controls spend them instead on what their first paint would do first: the
-// windowless ones draw their surfaces, and the others draw once off the
-// screen, which loads and rasterises their fonts' glyphs. The first paint then
-// only copies. What it puts on the screen is the same.
-void TForm::PrepareFirstPaint() {
-  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (!child->isVisible() || child->size().isEmpty()) continue;
-    if (auto* control = qobject_cast<TGraphicControl*>(child)) {
-      control->PaintIfInvalid();
-      continue;
-    }
-    QImage scratch(child->size(), QImage::Format_RGB32);
-    child->render(&scratch, QPoint(), QRegion(), QWidget::RenderFlags());
-  }
 }
 
 namespace {

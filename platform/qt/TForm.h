@@ -37,8 +37,7 @@ class TForm : public QWidget {
   // desktop's colour scheme is dark.
   TColor Color() const;
   // Opens the window centred on the screen, its frame included; on a screen
-  // too small for it, with its top-left corner on the screen. While the
-  // desktop maps it, the controls prepare their first paint.
+  // too small for it, with its top-left corner on the screen.
   void ShowCentred();
 
   // Valid while OnPaint runs.
@@ -55,7 +54,6 @@ class TForm : public QWidget {
 
  private:
   void PaintOn(QImage& image);
-  void PrepareFirstPaint();
   // What the start leaves until the window has been painted once.
   void AfterFirstPaint();
   void LoadIcon();

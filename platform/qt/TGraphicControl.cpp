@@ -59,10 +59,6 @@ void TGraphicControl::Repaint() {
   update();
 }
 
-void TGraphicControl::PaintIfInvalid() {
-  if (needsPaint_) RunPaint();
-}
-
 // The surface is reallocated only when the size changes; the new one starts
 // in the background colour and is painted whole at the next paint request.
 void TGraphicControl::FitSurface() {

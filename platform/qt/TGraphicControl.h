@@ -96,9 +96,6 @@ class TGraphicControl : public QWidget {
   void Invalidate();
   // Runs `Paint` now and puts the whole control on screen.
   void Repaint();
-  // Runs `Paint` now if the next paint request would, and leaves the putting
-  // on screen to that request.
-  void PaintIfInvalid();
 
   TCanvas Canvas;
 
