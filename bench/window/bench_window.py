@@ -7,7 +7,7 @@ Under an Xvfb of its own (1366 x 768, black root) with openbox and a session
 bus, as a desktop session has (TINTWELL_BENCH_SESSION_BUS=0 leaves the bus
 out: each toolkit then looks for one through the X server), on the cores
 this process is pinned to (every program started inherits them), each program
-is started STARTS times in turn. Per start: exec -> its main window viewable,
+is started STARTS times, the programs taking turns. Per start: exec -> its main window viewable,
 exec -> a point of it painted (where that point can tell), and the resident
 memory once it has settled. In the first DRAGS starts its line tool then drags
 MOVES pointer moves at 1 kHz (each move sent on its own, XTest): the program's
@@ -351,22 +351,28 @@ def drag_once(x, program, proc, window, env, server_pid):
     return program_cpu / MOVES, server_cpu / MOVES, lag
 
 
-def measure(x, program, env, server_pid):
+def measure(x, runs, server_pid):
+    """runs: (program, env) pairs. The programs take turns, one start each a
+    round, so that the machine's drift over a run (its other load, the host's)
+    falls on all of them alike; started in blocks, a program that happened to
+    run in a slow minute looked slower than it is by several milliseconds."""
     # The first start fills the caches a program keeps in its home; it is not counted.
-    proc, _, _, _ = start_once(x, program, env)
-    stop(proc)
-    viewable, painted, resident, moves = [], [], [], []
-    for run in range(STARTS):
-        proc, window, v, p = start_once(x, program, env)
-        viewable.append(v)
-        if p is not None:
-            painted.append(p)
-        time.sleep(0.5)
-        resident.append(resident_bytes(proc.pid))
-        if program.canvas and run < DRAGS:
-            moves.append(drag_once(x, program, proc, window, env, server_pid))
+    for program, env in runs:
+        proc, _, _, _ = start_once(x, program, env)
         stop(proc)
-    return viewable, painted, resident, moves
+    results = [([], [], [], []) for _ in runs]
+    for run in range(STARTS):
+        for (program, env), (viewable, painted, resident, moves) in zip(runs, results):
+            proc, window, v, p = start_once(x, program, env)
+            viewable.append(v)
+            if p is not None:
+                painted.append(p)
+            time.sleep(0.5)
+            resident.append(resident_bytes(proc.pid))
+            if program.canvas and run < DRAGS:
+                moves.append(drag_once(x, program, proc, window, env, server_pid))
+            stop(proc)
+    return [(program, result) for (program, _), result in zip(runs, results)]
 
 
 # ---- the table ---------------------------------------------------------------
@@ -437,15 +443,15 @@ def main():
         x = X(display)
         wait_until(lambda: x.prop(x.root, x11.XInternAtom(x.dpy, b"_NET_SUPPORTING_WM_CHECK", 0)), 10,
                    "openbox to manage the screen")
-        results = []
+        runs = []
         only = [n for n in os.environ.get("TINTWELL_BENCH_PROGRAMS", "").split(",") if n]
         for program in programs(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])):
             if only and program.name not in only:
                 continue
             home = os.path.join(work, program.name.replace(" ", "-"))
             os.makedirs(home)
-            results.append((program, measure(x, program, dict(env, HOME=home), server.pid)))
-        table(cores, results)
+            runs.append((program, dict(env, HOME=home)))
+        table(cores, measure(x, runs, server.pid))
     finally:
         if manager:
             stop(manager)

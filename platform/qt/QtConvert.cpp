@@ -1,5 +1,8 @@
 #include "QtConvert.h"
 
+#include <map>
+
+#include <QFontDatabase>
 #include <QPalette>
 #include <QString>
 #include <QStringList>
@@ -20,9 +23,30 @@ TColor RgbToColor(std::uint32_t rgb) {
 
 QColor ToQColor(TColor c) { return QColor::fromRgb(ColorToRgb(c)); }
 
+namespace {
+
+// Told a family that is installed, the toolkit takes it as it is; told one that
+// is not, it asks fontconfig to rank every installed font against it to find a
+// stand-in, a millisecond or more at the first text. Which families are
+// installed it knows once it has listed them, which its first text does anyway.
+QString InstalledFamily(const std::string& name) {
+  static std::map<std::string, QString> chosen;
+  const auto known = chosen.find(name);
+  if (known != chosen.end()) return known->second;
+  const QString family = QString::fromStdString(name);
+  const QString installed = QFontDatabase::families().contains(family, Qt::CaseInsensitive) ? family : QStringLiteral("Liberation Sans");
+  chosen.emplace(name, installed);
+  return installed;
+}
+
+}  // namespace
+
 QFont ToQFont(const TFont& font) {
   QFont qfont;
-  qfont.setFamilies({QString::fromStdString(font.Name), QStringLiteral("Liberation Sans")});
+  qfont.setFamilies({InstalledFamily(font.Name)});
+  // Our texts are plain ASCII, which every such family has: no other font need
+  // stand by for a missing character.
+  qfont.setStyleStrategy(QFont::NoFontMerging);
   qfont.setPixelSize(font.Height < 1 ? 1 : font.Height);
   qfont.setBold(font.Bold);
   return qfont;

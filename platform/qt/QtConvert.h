@@ -19,8 +19,8 @@ std::uint32_t ColorToRgb(TColor c);
 TColor RgbToColor(std::uint32_t rgb);
 QColor ToQColor(TColor c);
 
-// Sizes in device pixels; Arial where it is installed, else its metric twin
-// Liberation Sans.
+// Sizes in device pixels; the named family where it is installed, else Arial's
+// metric twin Liberation Sans.
 QFont ToQFont(const TFont& font);
 
 // The widget's font, with its text (as a window's or a button's) in the

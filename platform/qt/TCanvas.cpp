@@ -29,11 +29,6 @@ bool TCanvas::Contains(std::int32_t x, std::int32_t y) const {
   return HasImage() && x >= 0 && y >= 0 && x < image_->width() && y < image_->height();
 }
 
-void TCanvas::Plot(std::int32_t x, std::int32_t y, std::uint32_t rgb) {
-  if (!Contains(x, y)) return;
-  reinterpret_cast<std::uint32_t*>(image_->scanLine(y))[x] = rgb;
-}
-
 void TCanvas::Changed(const TRect& r) const {
   if (OnChanged) OnChanged(r);
 }
@@ -69,8 +64,9 @@ void TCanvas::ThinLine(TPoint from, TPoint to) {
   std::int32_t err = dx + dy;
   std::int32_t x = from.X;
   std::int32_t y = from.Y;
+  TWords words(*image_);
   while (x != to.X || y != to.Y) {
-    Plot(x, y, rgb);
+    words.Plot(x, y, rgb);
     const std::int32_t e2 = 2 * err;
     if (e2 >= dy) {
       err += dy;
@@ -132,12 +128,13 @@ void TCanvas::Draw(std::int32_t x, std::int32_t y, const TBitmap& bitmap) {
 // pixel by pixel rather than converted, so drawing them allocates nothing.
 void TCanvas::DrawTransparent(std::int32_t x, std::int32_t y, const QImage& picture) {
   if (!HasImage() || picture.isNull()) return;
-  const bool words = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32;
+  const bool asWords = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32;
+  TWords words(*image_);
   for (std::int32_t row = 0; row < picture.height(); ++row) {
     const auto* src = reinterpret_cast<const std::uint32_t*>(picture.constScanLine(row));
     for (std::int32_t col = 0; col < picture.width(); ++col) {
-      const std::uint32_t rgb = words ? src[col] : picture.pixel(col, row);
-      if (!IsWhite(rgb)) Plot(x + col, y + row, 0xFF000000u | rgb);
+      const std::uint32_t rgb = asWords ? src[col] : picture.pixel(col, row);
+      if (!IsWhite(rgb)) words.Plot(x + col, y + row, 0xFF000000u | rgb);
     }
   }
   Changed({x, y, x + picture.width(), y + picture.height()});

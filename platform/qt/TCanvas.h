@@ -66,9 +66,25 @@ class TCanvas {
   std::function<void(const TRect&)> OnChanged;
 
  private:
+  // The image's words, taken once for a whole line or picture: asked of the
+  // image pixel by pixel, the size and the row cost more than the write.
+  class TWords {
+   public:
+    explicit TWords(QImage& image)
+        : bits_(image.bits()), stride_(image.bytesPerLine()), width_(image.width()), height_(image.height()) {}
+    void Plot(std::int32_t x, std::int32_t y, std::uint32_t rgb) {
+      if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+      reinterpret_cast<std::uint32_t*>(bits_ + static_cast<qsizetype>(y) * stride_)[x] = rgb;
+    }
+
+   private:
+    uchar* bits_;
+    qsizetype stride_;
+    std::int32_t width_, height_;
+  };
+
   bool HasImage() const;
   bool Contains(std::int32_t x, std::int32_t y) const;
-  void Plot(std::int32_t x, std::int32_t y, std::uint32_t rgb);
   void Changed(const TRect& r) const;
   void ThinLine(TPoint from, TPoint to);
 

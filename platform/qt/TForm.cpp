@@ -110,7 +110,11 @@ void TForm::paintEvent(QPaintEvent* event) {
   }
   QPainter painter(this);
   if (QImage* store = BackingImage(painter, size())) {
-    painter.fillRect(event->rect(), QColor::fromRgb(ColorToRgb(Color())));
+    // The region, not its bounding box: the toolkit leaves out of it what the
+    // opaque controls cover (the drawing area's 1.9 MB among them), which
+    // they paint whole themselves.
+    const QColor face = QColor::fromRgb(ColorToRgb(Color()));
+    for (const QRect& r : event->region()) painter.fillRect(r, face);
     painter.end();
     PaintOn(*store);
     return;

@@ -1,5 +1,6 @@
 #include "TImage.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QImageReader>
@@ -10,6 +11,7 @@
 #include "Accessible.h"
 #include "KeyInput.h"
 #include "QtConvert.h"
+#include "TextPictures.h"
 
 TImage::TImage(QWidget* parent) : QWidget(parent) {
   InstallAccessibleFactory();
@@ -20,11 +22,30 @@ void TImage::SetBounds(std::int32_t left, std::int32_t top, std::int32_t width, 
   setGeometry(left, top, width, height);
 }
 
-bool TImage::LoadPicture(const std::string& name) {
-  QImageReader reader(QStringLiteral(":/") + QString::fromStdString(name),
-                      QFileInfo(QString::fromStdString(name)).suffix().toLatin1());
+namespace {
+
+// In the format the name says; the text formats without the toolkit's readers
+// where they can (TextPictures.h).
+QImage ReadPicture(const QString& path, const QByteArray& format) {
+  QImage read;
+  if (format == "pbm" || format == "xpm") {
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+      const QByteArray data = file.readAll();
+      read = format == "pbm" ? ReadPortableBitmap(data) : ReadPixmapText(data);
+    }
+    if (!read.isNull()) return read;
+  }
+  QImageReader reader(path, format);
   reader.setAutoDetectImageFormat(false);
-  const QImage loaded = reader.read();
+  return reader.read();
+}
+
+}  // namespace
+
+bool TImage::LoadPicture(const std::string& name) {
+  const QString file = QString::fromStdString(name);
+  const QImage loaded = ReadPicture(QStringLiteral(":/") + file, QFileInfo(file).suffix().toLatin1());
   picture_ = loaded.isNull() ? QImage() : loaded.convertToFormat(QImage::Format_RGB32);
   UpdateShown();
   return !picture_.isNull();

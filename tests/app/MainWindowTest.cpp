@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <QImage>
 #include <QWidget>
 
 #include "StartPicture.h"
@@ -285,6 +286,20 @@ TEST_F(WindowTest, LinkPictureIsDrawnTransparentAndToolPicturesAreHidden) {
   EXPECT_EQ(Rgb(surface, 808, 88), face);
   // The middle of the tab is the picture's own colour.
   EXPECT_EQ(Rgb(surface, 808 + 4, 88 + 9), form->Image3.Picture().pixel(4, 9) & 0xFFFFFFu);
+}
+
+// Read without the toolkit's image readers, the compiled-in pictures are what
+// those readers make of them.
+TEST_F(WindowTest, PicturesAreWhatTheToolkitsReadersMakeOfTheirFiles) {
+  const struct {
+    const TImage& image;
+    const char* file;
+  } pictures[] = {{form->Image1, ":/freehand.pbm"}, {form->Image2, ":/fill.pbm"}, {form->Image3, ":/link.xpm"}};
+  for (const auto& p : pictures) {
+    const QImage expected = QImage(QString::fromLatin1(p.file)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(expected.isNull()) << p.file;
+    EXPECT_EQ(p.image.Picture(), expected) << p.file;
+  }
 }
 
 TEST_F(WindowTest, ToolHostMessagesGoToTheReplaceableMessageBox) {

@@ -1,6 +1,8 @@
 // Our values in the toolkit's terms: colour order, fonts with their fallback
 // family, text colours and pointer shapes.
 #include <gtest/gtest.h>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QStringList>
 #include <QWidget>
 
@@ -18,6 +20,7 @@ TEST(QtConvert, ConvertsBetweenColourValueAndImageOrder) {
 struct FontCase {
   TFont font;
   int pixelSize;
+  const char* family;  // the family the text is drawn in
 };
 
 // Names the case in CTest's list by its font rather than by the bytes of the value.
@@ -27,20 +30,29 @@ void PrintTo(const FontCase& c, std::ostream* os) {
 
 class FontConversion : public ::testing::TestWithParam<FontCase> {};
 
-// Every font falls back to the metric twin of Arial, so text keeps its size
-// on machines without Arial; a height below 1 still gives a usable font.
-TEST_P(FontConversion, KeepsNameSizeAndWeightWithTheFallbackFamily) {
+// A family that is not installed gives way to the metric twin of Arial, so
+// text keeps its size; a height below 1 still gives a usable font; no other
+// family is merged in for characters the family lacks.
+TEST_P(FontConversion, KeepsSizeAndWeightInTheInstalledFamilyOrArialsTwin) {
   const FontCase& c = GetParam();
   const QFont qfont = ToQFont(c.font);
-  EXPECT_EQ(qfont.families(), (QStringList{QString::fromStdString(c.font.Name), "Liberation Sans"}));
+  EXPECT_EQ(qfont.families(), QStringList{QString::fromLatin1(c.family)});
+  EXPECT_EQ(QFontInfo(qfont).family(), QString::fromLatin1(c.family));
   EXPECT_EQ(qfont.pixelSize(), c.pixelSize);
   EXPECT_EQ(qfont.bold(), c.font.Bold);
+  EXPECT_EQ(qfont.styleStrategy() & QFont::NoFontMerging, QFont::NoFontMerging);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, FontConversion,
-                         ::testing::Values(FontCase{{"Arial", 12, 0x000000, false}, 12},
-                                           FontCase{{"Arial", 24, 0x0000FF, true}, 24},
-                                           FontCase{{"DejaVu Sans", 0, 0x000000, false}, 1}));
+                         ::testing::Values(FontCase{{"Liberation Serif", 12, 0x000000, false}, 12, "Liberation Serif"},
+                                           FontCase{{"No Such Family", 24, 0x0000FF, true}, 24, "Liberation Sans"},
+                                           FontCase{{"Liberation Serif", 0, 0x000000, false}, 1, "Liberation Serif"}));
+
+// The window's own font: Arial where the machine has it.
+TEST(QtConvert, ArialIsTakenWhereInstalledAndItsTwinElsewhere) {
+  const bool installed = QFontDatabase::families().contains(QStringLiteral("Arial"));
+  EXPECT_EQ(QFontInfo(ToQFont({"Arial", 12, 0x000000, false})).family(), installed ? "Arial" : "Liberation Sans");
+}
 
 TEST(QtConvert, WidgetFontColoursTheTextOfWindowsAndButtons) {
   QWidget widget;
