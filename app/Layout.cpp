@@ -87,7 +87,7 @@ void TForm1::LoadLayout() {
   // The drawing area shows WorkMap itself (FormCreate hands it over): it
   // keeps no pixels of its own, not even before.
   PaintBox1.ShowBitmap(nullptr);
-  PaintBox1.SetBounds(88, 152, 801, 601);
+  PaintBox1.SetBounds(88, 152, DrawingWidth, DrawingHeight);
   PaintBox1.OnPaint = [this] { PaintBox1Paint(); };
   PaintBox1.OnMouseDown = [this](TMouseButton b, TShiftState s, int x, int y) { PaintBox1MouseDown(b, s, x, y); };
   PaintBox1.OnMouseMove = [this](TShiftState s, int x, int y) { PaintBox1MouseMove(s, x, y); };

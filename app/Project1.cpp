@@ -4,7 +4,7 @@
 #include "Unit1.h"
 
 int main() {
-  TApplication application("tintwell");
+  TApplication application("tintwell", TForm1::PrepareBuffers);
   TForm1 Form1;
   Form1.ShowCentred();
   return application.Run();

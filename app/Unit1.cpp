@@ -44,6 +44,8 @@ TForm1::~TForm1() {
   FormDestroy();
 }
 
+void TForm1::PrepareBuffers() { TBitmap::PrepareStorage(DrawingWidth, DrawingHeight, 2); }
+
 void TForm1::FormCreate() {
   pictureMap_ = MakeBuffer(PaintBox1.Width(), PaintBox1.Height());
   workMap_ = MakeBuffer(PaintBox1.Width(), PaintBox1.Height());

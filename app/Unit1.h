@@ -20,6 +20,10 @@ class TForm1 : public TForm, public TToolHost {
   TForm1();
   // Runs FormDestroy.
   ~TForm1() override;
+  // Makes the storage of the picture and the work buffer ahead, which the
+  // next window's FormCreate then takes: needs no toolkit, so it can run
+  // while the toolkit starts.
+  static void PrepareBuffers();
 
   // TToolHost
   TXBitmap& PictureMap() override { return *pictureMap_; }
@@ -81,6 +85,10 @@ class TForm1 : public TForm, public TToolHost {
   void DrawFrame(const TPaintBox& box);
 
  private:
+  // The drawing area's size, and so the picture's and the work buffer's.
+  static constexpr std::int32_t DrawingWidth = 801;
+  static constexpr std::int32_t DrawingHeight = 601;
+
   void LoadLayout();
   void LoadPalettes();
   // What screen readers call the palettes and their buttons.

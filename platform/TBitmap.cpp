@@ -4,24 +4,21 @@
 #include <cassert>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <utility>
+#include <vector>
 
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
 
 namespace {
-// Zeroed storage for words pixel words; large blocks 2 MiB-aligned and, on
-// Linux, handed to the kernel for huge pages. The size is rounded up to whole
-// huge pages there so that the last one can be huge as well.
-std::uint32_t* NewStorage(std::size_t words) {
-  const std::size_t bytes = words * sizeof(std::uint32_t);
-  if (bytes < TBitmap::LargeStorageBytes) {
-    void* p = std::calloc(words, sizeof(std::uint32_t));
-    if (!p) throw std::bad_alloc();
-    return static_cast<std::uint32_t*>(p);
-  }
+
+// Zeroed, 2 MiB-aligned and, on Linux, handed to the kernel for huge pages.
+// The size is rounded up to whole huge pages there so that the last one can
+// be huge as well.
+std::uint32_t* NewLargeStorage(std::size_t bytes) {
   const std::size_t rounded = (bytes + TBitmap::HugePageBytes - 1) / TBitmap::HugePageBytes * TBitmap::HugePageBytes;
   void* p = std::aligned_alloc(TBitmap::HugePageBytes, rounded);
   if (!p) throw std::bad_alloc();
@@ -31,7 +28,68 @@ std::uint32_t* NewStorage(std::size_t words) {
   std::memset(p, 0, bytes);
   return static_cast<std::uint32_t*>(p);
 }
+
+// Large blocks made ahead by PrepareStorage, by their size in bytes.
+class TPreparedStorage {
+ public:
+  ~TPreparedStorage() {
+    for (const TBlock& block : blocks_) std::free(block.pixels);
+  }
+
+  void Add(std::size_t bytes, std::uint32_t* pixels) {
+    const std::lock_guard<std::mutex> held(lock_);
+    blocks_.push_back({bytes, pixels});
+  }
+
+  std::uint32_t* Take(std::size_t bytes) {
+    const std::lock_guard<std::mutex> held(lock_);
+    for (auto it = blocks_.begin(); it != blocks_.end(); ++it) {
+      if (it->bytes != bytes) continue;
+      std::uint32_t* pixels = it->pixels;
+      blocks_.erase(it);
+      return pixels;
+    }
+    return nullptr;
+  }
+
+ private:
+  struct TBlock {
+    std::size_t bytes;
+    std::uint32_t* pixels;
+  };
+  std::mutex lock_;
+  std::vector<TBlock> blocks_;
+};
+
+TPreparedStorage& Prepared() {
+  static TPreparedStorage prepared;
+  return prepared;
+}
+
+// Zeroed storage for words pixel words; large blocks as NewLargeStorage makes
+// them, one made ahead where there is one of the size.
+std::uint32_t* NewStorage(std::size_t words) {
+  const std::size_t bytes = words * sizeof(std::uint32_t);
+  if (bytes < TBitmap::LargeStorageBytes) {
+    void* p = std::calloc(words, sizeof(std::uint32_t));
+    if (!p) throw std::bad_alloc();
+    return static_cast<std::uint32_t*>(p);
+  }
+  if (std::uint32_t* ahead = Prepared().Take(bytes)) return ahead;
+  return NewLargeStorage(bytes);
+}
+
+std::size_t StorageWords(std::int32_t width, std::int32_t height) {
+  return static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0));
+}
+
 }  // namespace
+
+void TBitmap::PrepareStorage(std::int32_t width, std::int32_t height, int count) {
+  const std::size_t bytes = StorageWords(width, height) * sizeof(std::uint32_t);
+  if (bytes < LargeStorageBytes) return;
+  for (int i = 0; i < count; ++i) Prepared().Add(bytes, NewLargeStorage(bytes));
+}
 
 void TBitmap::TFreeStorage::operator()(std::uint32_t* p) const { std::free(p); }
 
@@ -43,7 +101,7 @@ void TBitmap::Resize(std::int32_t width, std::int32_t height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   if (width == width_ && height == height_) return;
-  const std::size_t words = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  const std::size_t words = StorageWords(width, height);
   pixels_.reset(words ? NewStorage(words) : nullptr);
   width_ = width;
   height_ = height;

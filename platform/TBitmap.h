@@ -23,6 +23,14 @@ class TBitmap {
   static constexpr std::size_t HugePageBytes = std::size_t{2} << 20;
   static constexpr std::size_t LargeStorageBytes = HugePageBytes * 3 / 4;
 
+  // Makes `count` blocks of zeroed storage for bitmaps of this size now; the
+  // first bitmaps that take that size then take these blocks instead of
+  // making their own. The kernel's first touch of fresh huge pages can take
+  // milliseconds, which a program can spend ahead, on a thread of its own while
+  // it starts. Only large storage is made ahead (smaller sizes do nothing);
+  // blocks never taken are freed at exit. Safe from any thread.
+  static void PrepareStorage(std::int32_t width, std::int32_t height, int count);
+
   TBitmap() = default;
   virtual ~TBitmap() = default;
   TBitmap(const TBitmap&) = delete;

@@ -12,7 +12,7 @@
 #include "StandardStreams.h"
 #include "StartMessages.h"
 
-TApplication::TApplication(const char* programName) : argv_{const_cast<char*>(programName), nullptr} {
+TApplication::TApplication(const char* programName, const std::function<void()>& alongside) : argv_{const_cast<char*>(programName), nullptr} {
   GuardStandardStreams();
   // One logical pixel is one device pixel, whatever the screen reports.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
@@ -38,12 +38,15 @@ TApplication::TApplication(const char* programName) : argv_{const_cast<char*>(pr
   // to run dbus-launch, and a child forked while another thread allocates can
   // hang before it runs it (it did under the sanitizers' allocator).
   std::thread fontConfig([] { FcInit(); });
+  std::thread aside;
+  if (alongside) aside = std::thread(alongside);
   {
     THeldStartMessages held([programName](std::size_t tried) {
       return std::string(programName) + ": " + UnopenedDisplayText(CurrentStartEnvironment(), PlatformInstalled, tried);
     });
     app_ = std::make_unique<QApplication>(argc_, argv_);
     fontConfig.join();
+    if (aside.joinable()) aside.join();
     if (imagesInRequests) qunsetenv("QT_XCB_NO_MITSHM");
     // A platform that starts without a screen (linuxfb with no framebuffer)
     // would abort at the first window.

@@ -1,6 +1,7 @@
 #pragma once
 // The application object and its event loop. The window works in device
 // pixels: no scaling for the screen's dpi.
+#include <functional>
 #include <memory>
 
 class QApplication;
@@ -12,8 +13,10 @@ class TApplication {
   // argument reaches the toolkit: the program takes none. When no display can
   // be opened, it prints "<name>: <why>" in one line ("needs a display;
   // DISPLAY is not set", "cannot open display :99", ...) and exits with
-  // status 1 instead of letting the toolkit abort.
-  explicit TApplication(const char* programName);
+  // status 1 instead of letting the toolkit abort. `alongside`, if given, is
+  // work that needs no toolkit: it runs on a thread of its own while the
+  // toolkit starts and is over before the constructor returns.
+  explicit TApplication(const char* programName, const std::function<void()>& alongside = {});
   ~TApplication();
 
   // Runs the event loop until the last window is closed; returns the exit code.

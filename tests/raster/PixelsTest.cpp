@@ -4,9 +4,11 @@
 #include <climits>
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -435,6 +437,42 @@ INSTANTIATE_TEST_SUITE_P(Sizes, Storage,
                                          TStorageCase{"AtTheThreshold", 512, 768, true},
                                          TStorageCase{"ThePicture", 801, 601, true}),
                          [](const testing::TestParamInfo<TStorageCase>& info) { return info.param.name; });
+
+// Storage made ahead goes to the bitmaps of its size, each block to one
+// bitmap only, zeroed and aligned as any large block; once the blocks are
+// taken, the next bitmap of the size makes its own, and another size never
+// takes them. Each bitmap is filled with its own word: two sharing a block,
+// or one given a block too small, would show in the others (or to the
+// sanitizers).
+TEST(Storage, BlocksMadeAheadGoOnceEachToBitmapsOfTheirSize) {
+  TBitmap::PrepareStorage(801, 601, 2);
+  TBitmap::PrepareStorage(512, 768, 1);
+  TBitmap::PrepareStorage(640, 614, 1);  // below the threshold: nothing is made
+  const struct {
+    std::int32_t width, height;
+  } sizes[] = {{801, 601}, {512, 768}, {801, 601}, {801, 601}, {768, 512}, {640, 614}};
+  std::vector<std::unique_ptr<TXBitmap>> bitmaps;
+  for (const auto& size : sizes) {
+    auto b = std::make_unique<TXBitmap>();
+    b->SetWidth(size.width);
+    b->SetHeight(size.height);
+    const std::size_t words = std::size_t(size.width) * size.height;
+    const std::uint32_t* bits = b->Bits();
+    ASSERT_NE(bits, nullptr);
+    EXPECT_EQ(std::count(bits, bits + words, 0u), static_cast<std::ptrdiff_t>(words));
+    if (words * 4 >= TBitmap::LargeStorageBytes) {
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(bits) % TBitmap::HugePageBytes, 0u);
+    }
+    b->FillRect({0, 0, size.width, size.height}, static_cast<TColor>(0x010101u * (bitmaps.size() + 1)));
+    bitmaps.push_back(std::move(b));
+  }
+  for (std::size_t i = 0; i < bitmaps.size(); ++i) {
+    const std::uint32_t word = TBitmap::ColorWord(static_cast<TColor>(0x010101u * (i + 1)));
+    const std::size_t words = std::size_t(bitmaps[i]->Width()) * bitmaps[i]->Height();
+    EXPECT_EQ(std::count(bitmaps[i]->Bits(), bitmaps[i]->Bits() + words, word), static_cast<std::ptrdiff_t>(words))
+        << "bitmap " << i;
+  }
+}
 
 TEST(Layout, AHeightOneBitmapHasRowStrideZeroAndReachesOnlyRowZero) {
   TXBitmap b;
