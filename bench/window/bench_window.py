@@ -7,9 +7,9 @@ Under an Xvfb of its own (1366 x 768, black root) with openbox and a session
 bus, as a desktop session has (TINTWELL_BENCH_SESSION_BUS=0 leaves the bus
 out: each toolkit then looks for one through the X server), on the cores
 this process is pinned to (every program started inherits them), each program
-is started STARTS times, the programs taking turns. Per start: exec -> its main window viewable,
-exec -> a point of it painted (where that point can tell), and the resident
-memory once it has settled. In the first DRAGS starts its line tool then drags
+is started STARTS times, the programs taking turns. Per start: exec -> its
+main window viewable, exec -> a point of it painted (where that point can
+tell), and the resident memory once it has settled. In the first DRAGS starts its line tool then drags
 MOVES pointer moves at 1 kHz (each move sent on its own, XTest): the program's
 and the X server's CPU per move (utime + stime of /proc/<pid>/stat, every
 thread) and the lag from the last move until the screen shows the line it ends

@@ -1,7 +1,5 @@
 #include "QtConvert.h"
 
-#include <map>
-
 #include <QFontDatabase>
 #include <QPalette>
 #include <QString>
@@ -30,13 +28,9 @@ namespace {
 // stand-in, a millisecond or more at the first text. Which families are
 // installed it knows once it has listed them, which its first text does anyway.
 QString InstalledFamily(const std::string& name) {
-  static std::map<std::string, QString> chosen;
-  const auto known = chosen.find(name);
-  if (known != chosen.end()) return known->second;
   const QString family = QString::fromStdString(name);
-  const QString installed = QFontDatabase::families().contains(family, Qt::CaseInsensitive) ? family : QStringLiteral("Liberation Sans");
-  chosen.emplace(name, installed);
-  return installed;
+  if (QFontDatabase::families().contains(family, Qt::CaseInsensitive)) return family;
+  return QStringLiteral("Liberation Sans");
 }
 
 }  // namespace

@@ -12,7 +12,8 @@
 #include "StandardStreams.h"
 #include "StartMessages.h"
 
-TApplication::TApplication(const char* programName, const std::function<void()>& alongside) : argv_{const_cast<char*>(programName), nullptr} {
+TApplication::TApplication(const char* programName, const std::function<void()>& alongside)
+    : argv_{const_cast<char*>(programName), nullptr} {
   GuardStandardStreams();
   // One logical pixel is one device pixel, whatever the screen reports.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");

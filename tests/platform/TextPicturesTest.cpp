@@ -38,13 +38,15 @@ const QByteArray PackedRows = QByteArray("P4\n# two rows of nine\n9 2\n") + QByt
 INSTANTIATE_TEST_SUITE_P(
     Pictures, ReadableTextPicture,
     ::testing::Values(PictureCase{"plain", "PBM", "P1\n3 2\n1 0 1\n0 1 0\n"},
-                      PictureCase{"plain_with_comments_and_line_breaks", "PBM", "P1\n# size\n4\n3\n1 0 0\n0 0 1 0\n0 0 0 1\n0\n"},
+                      PictureCase{"plain_with_comments_and_line_breaks", "PBM",
+                                  "P1\n# size\n4\n3\n1 0 0\n0 0 1 0\n0 0 0 1\n0\n"},
                       PictureCase{"packed_with_a_padded_last_byte", "PBM", PackedRows},
                       PictureCase{"pixmap", "XPM",
                                   "/* XPM */\nstatic const char *p[] = {\n/* w h colours chars */\n\"3 2 2 1 \",\n"
                                   "\"  c #103C80\",\n\"o c #FF00FF\",\n/* rows */\n\"o o\",\n\" o \"};\n"},
                       PictureCase{"pixmap_two_chars_a_pixel", "XPM",
-                                  "/* XPM */\nstatic char *p[] = {\n\"2 1 2 2\",\n\"aa c #000000\",\n\"bb c #FFFFFF\",\n\"aabb\"};\n"}));
+                                  "/* XPM */\nstatic char *p[] = {\n\"2 1 2 2\",\n\"aa c #000000\",\n"
+                                  "\"bb c #FFFFFF\",\n\"aabb\"};\n"}));
 
 class UnreadableTextPicture : public ::testing::TestWithParam<PictureCase> {};
 
