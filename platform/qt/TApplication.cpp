@@ -3,14 +3,33 @@
 #include <string>
 #include <thread>
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 #include <fontconfig/fontconfig.h>
 #include <QAbstractNativeEventFilter>
+#include <QAccessible>
 #include <QApplication>
+#include <QFontDatabase>
 
 #include "DestroyedWindows.h"
 #include "DisplayTargets.h"
 #include "StandardStreams.h"
 #include "StartMessages.h"
+
+namespace {
+
+// The calling thread gives way to every other. Linux gives each thread its own
+// nice value; elsewhere the thread keeps the process's.
+void YieldToOtherThreads() {
+#if defined(__linux__)
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+#endif
+}
+
+}  // namespace
 
 TApplication::TApplication(const char* programName, const std::function<void()>& alongside)
     : argv_{const_cast<char*>(programName), nullptr} {
@@ -38,7 +57,14 @@ TApplication::TApplication(const char* programName, const std::function<void()>&
   // where no session bus is set the accessibility bridge's connection forks
   // to run dbus-launch, and a child forked while another thread allocates can
   // hang before it runs it (it did under the sanitizers' allocator).
-  std::thread fontConfig([] { FcInit(); });
+  // Its thread runs at the lowest priority: the parsing has time to spare,
+  // and where the cores are few (the display server runs beside the toolkit)
+  // it took the toolkit's time. The work `alongside` is short and goes first
+  // at the usual priority.
+  std::thread fontConfig([] {
+    YieldToOtherThreads();
+    FcInit();
+  });
   std::thread aside;
   if (alongside) aside = std::thread(alongside);
   {
@@ -59,10 +85,21 @@ TApplication::TApplication(const char* programName, const std::function<void()>&
   QGuiApplication::setDesktopFileName(QStringLiteral("tintwell"));
   windowsGone_ = DestroyedWindowFilter();
   app_->installNativeEventFilter(windowsGone_.get());
+  // The toolkit's list of the installed fonts, which the first font set asks
+  // for, is made on a thread while the window builds what shows no text (the
+  // toolkit's font database may be used from any thread; a font set before
+  // it is done waits for it). The accessibility bridge starts first: it is
+  // what may fork.
+  QAccessible::isActive();
+  fontList_ = std::thread([] { QFontDatabase::families(); });
 }
 
 TApplication::~TApplication() {
+  if (fontList_.joinable()) fontList_.join();
   app_->removeNativeEventFilter(windowsGone_.get());
 }
 
-int TApplication::Run() { return app_->exec(); }
+int TApplication::Run() {
+  if (fontList_.joinable()) fontList_.join();
+  return app_->exec();
+}

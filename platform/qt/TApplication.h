@@ -3,6 +3,7 @@
 // pixels: no scaling for the screen's dpi.
 #include <functional>
 #include <memory>
+#include <thread>
 
 class QApplication;
 class QAbstractNativeEventFilter;
@@ -15,7 +16,8 @@ class TApplication {
   // DISPLAY is not set", "cannot open display :99", ...) and exits with
   // status 1 instead of letting the toolkit abort. `alongside`, if given, is
   // work that needs no toolkit: it runs on a thread of its own while the
-  // toolkit starts and is over before the constructor returns.
+  // toolkit starts and is over before the constructor returns. The toolkit's
+  // list of installed fonts is made on a thread from then until Run.
   explicit TApplication(const char* programName, const std::function<void()>& alongside = {});
   ~TApplication();
 
@@ -28,4 +30,5 @@ class TApplication {
   char* argv_[2];
   std::unique_ptr<QApplication> app_;
   std::unique_ptr<QAbstractNativeEventFilter> windowsGone_;
+  std::thread fontList_;
 };
