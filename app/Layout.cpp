@@ -73,11 +73,12 @@ void TForm1::LoadPalettes() {
   menuBtn.SetTabStop(true);
 }
 
-void TForm1::LoadLayout() {
+void TForm1::LoadLayout(TShowing showing) {
   SetCaption("Tintwell");
   // The menu's icon in every size it is installed in.
   SetIcon("icons");
   SetOuterSize(917, 808);
+  if (showing == TShowing::OnceSized) ShowCentred();
   OnPaint = [this] { FormPaint(); };
   OnKeyDown = [this](TKeyCode key, TShiftState shift) { FormKeyDown(key, shift); };
 
