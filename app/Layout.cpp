@@ -79,6 +79,7 @@ void TForm1::LoadLayout(TShowing showing) {
   SetIcon("icons");
   SetOuterSize(917, 808);
   if (showing == TShowing::OnceSized) ShowCentred();
+  SetFont(WindowFont);
   OnPaint = [this] { FormPaint(); };
   OnKeyDown = [this](TKeyCode key, TShiftState shift) { FormKeyDown(key, shift); };
 
@@ -115,10 +116,7 @@ void TForm1::LoadLayout(TShowing showing) {
   Image3.OnClick = [this] { Image3Click(); };
   Image3.SetTabStop(true);
 
-  // The window's font and the controls that show text come last: the first
-  // font waits for the toolkit's font list, made on a thread since the toolkit
-  // started, and everything above is made meanwhile.
-  SetFont(WindowFont);
+  // The controls that show text.
   clearBtn.SetBounds(856, 32, 30, 30);
   clearBtn.SetCaption("X");
   clearBtn.SetFont(Bold(24, 0x0000FF));

@@ -10,9 +10,7 @@
 
 #include <fontconfig/fontconfig.h>
 #include <QAbstractNativeEventFilter>
-#include <QAccessible>
 #include <QApplication>
-#include <QFontDatabase>
 
 #include "DestroyedWindows.h"
 #include "DisplayTargets.h"
@@ -57,23 +55,21 @@ TApplication::TApplication(const char* programName, const std::function<void()>&
   // where no session bus is set the accessibility bridge's connection forks
   // to run dbus-launch, and a child forked while another thread allocates can
   // hang before it runs it (it did under the sanitizers' allocator).
-  // Its thread runs at the lowest priority: the parsing has time to spare,
-  // and where the cores are few (the display server runs beside the toolkit)
-  // it took the toolkit's time. The work `alongside` is short and goes first
-  // at the usual priority.
-  std::thread fontConfig([] {
+  // The work `alongside` is short and goes first, at the usual priority; the
+  // parsing then runs at the lowest: it has time to spare, and where the cores
+  // are few (the display server runs beside the toolkit) it took the
+  // toolkit's time, as a second thread of the usual priority did.
+  std::thread aside([&alongside] {
+    if (alongside) alongside();
     YieldToOtherThreads();
     FcInit();
   });
-  std::thread aside;
-  if (alongside) aside = std::thread(alongside);
   {
     THeldStartMessages held([programName](std::size_t tried) {
       return std::string(programName) + ": " + UnopenedDisplayText(CurrentStartEnvironment(), PlatformInstalled, tried);
     });
     app_ = std::make_unique<QApplication>(argc_, argv_);
-    fontConfig.join();
-    if (aside.joinable()) aside.join();
+    aside.join();
     if (imagesInRequests) qunsetenv("QT_XCB_NO_MITSHM");
     // A platform that starts without a screen (linuxfb with no framebuffer)
     // would abort at the first window.
@@ -85,21 +81,10 @@ TApplication::TApplication(const char* programName, const std::function<void()>&
   QGuiApplication::setDesktopFileName(QStringLiteral("tintwell"));
   windowsGone_ = DestroyedWindowFilter();
   app_->installNativeEventFilter(windowsGone_.get());
-  // The toolkit's list of the installed fonts, which the first font set asks
-  // for, is made on a thread while the window builds what shows no text (the
-  // toolkit's font database may be used from any thread; a font set before
-  // it is done waits for it). The accessibility bridge starts first: it is
-  // what may fork.
-  QAccessible::isActive();
-  fontList_ = std::thread([] { QFontDatabase::families(); });
 }
 
 TApplication::~TApplication() {
-  if (fontList_.joinable()) fontList_.join();
   app_->removeNativeEventFilter(windowsGone_.get());
 }
 
-int TApplication::Run() {
-  if (fontList_.joinable()) fontList_.join();
-  return app_->exec();
-}
+int TApplication::Run() { return app_->exec(); }

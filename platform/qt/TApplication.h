@@ -3,7 +3,6 @@
 // pixels: no scaling for the screen's dpi.
 #include <functional>
 #include <memory>
-#include <thread>
 
 class QApplication;
 class QAbstractNativeEventFilter;
@@ -15,9 +14,8 @@ class TApplication {
   // be opened, it prints "<name>: <why>" in one line ("needs a display;
   // DISPLAY is not set", "cannot open display :99", ...) and exits with
   // status 1 instead of letting the toolkit abort. `alongside`, if given, is
-  // work that needs no toolkit: it runs on a thread of its own while the
-  // toolkit starts and is over before the constructor returns. The toolkit's
-  // list of installed fonts is made on a thread from then until Run.
+  // work that needs no toolkit: it runs on a thread beside the toolkit's start
+  // and is over before the constructor returns.
   explicit TApplication(const char* programName, const std::function<void()>& alongside = {});
   ~TApplication();
 
@@ -30,5 +28,4 @@ class TApplication {
   char* argv_[2];
   std::unique_ptr<QApplication> app_;
   std::unique_ptr<QAbstractNativeEventFilter> windowsGone_;
-  std::thread fontList_;
 };
