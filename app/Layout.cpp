@@ -73,11 +73,12 @@ void TForm1::LoadPalettes() {
   menuBtn.SetTabStop(true);
 }
 
-void TForm1::LoadLayout() {
+void TForm1::LoadLayout(TShowing showing) {
   SetCaption("Tintwell");
   // The menu's icon in every size it is installed in.
   SetIcon("icons");
   SetOuterSize(917, 808);
+  if (showing == TShowing::OnceSized) ShowCentred();
   SetFont(WindowFont);
   OnPaint = [this] { FormPaint(); };
   OnKeyDown = [this](TKeyCode key, TShiftState shift) { FormKeyDown(key, shift); };
@@ -115,10 +116,7 @@ void TForm1::LoadLayout() {
   Image3.OnClick = [this] { Image3Click(); };
   Image3.SetTabStop(true);
 
-  // The controls that show text come last: their first measure waits for
-  // the fonts (fontconfig's configuration and the toolkit's font list, loaded
-  // on a thread since the toolkit started), and everything above is made
-  // meanwhile.
+  // The controls that show text.
   clearBtn.SetBounds(856, 32, 30, 30);
   clearBtn.SetCaption("X");
   clearBtn.SetFont(Bold(24, 0x0000FF));

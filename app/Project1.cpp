@@ -5,7 +5,6 @@
 
 int main() {
   TApplication application("tintwell", TForm1::PrepareBuffers);
-  TForm1 Form1;
-  Form1.ShowCentred();
+  TForm1 Form1(TForm1::TShowing::OnceSized);
   return application.Run();
 }

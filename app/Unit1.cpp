@@ -32,8 +32,8 @@ constexpr TColor FrameLight = 0x808080;
 }  // namespace
 
 // A new window starts the tools afresh, with its own empty history.
-TForm1::TForm1() {
-  LoadLayout();
+TForm1::TForm1(TShowing showing) {
+  LoadLayout(showing);
   FormCreate();
   SetToolHost(this);
   ResetTools();

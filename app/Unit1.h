@@ -16,8 +16,13 @@
 
 class TForm1 : public TForm, public TToolHost {
  public:
+  // When the window goes on screen: when the caller shows it, or centred as
+  // soon as it has its caption and size, while the rest is built (the window
+  // manager maps it meanwhile, and the first paint waits for the event loop).
+  enum class TShowing { ByCaller, OnceSized };
+
   // Builds every control from the fixed layout, then runs FormCreate.
-  TForm1();
+  explicit TForm1(TShowing showing = TShowing::ByCaller);
   // Runs FormDestroy.
   ~TForm1() override;
   // Makes the storage of the picture and the work buffer ahead, which the
@@ -89,7 +94,7 @@ class TForm1 : public TForm, public TToolHost {
   static constexpr std::int32_t DrawingWidth = 801;
   static constexpr std::int32_t DrawingHeight = 601;
 
-  void LoadLayout();
+  void LoadLayout(TShowing showing);
   void LoadPalettes();
   // What screen readers call the palettes and their buttons.
   void NamePalettes();

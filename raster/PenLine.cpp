@@ -60,11 +60,33 @@ void TXBitmap::PenDot(std::int32_t x, std::int32_t y) {
   SetChangedRect(x, y, x, y, ChangedMargin());
 }
 
+// A one-pixel pen along a row or a column stamps exactly the pixels between
+// the ends where the analyser's float steps and its rounding are exact: at
+// coordinates from 0 below 2^23 (further out, or below 0, the rounding moves
+// the stamps). There the stamps are a span, drawn by the level rule the pen
+// obeys; the grid lines of every new picture are such lines.
+bool TXBitmap::IsOnePixelSpan(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) const {
+  constexpr std::int32_t ExactBelow = 1 << 23;
+  const auto exact = [](std::int32_t v) { return v >= 0 && v < ExactBelow; };
+  // The pen's fields are open to callers; the span stands for the stamp only
+  // while they hold what SetPenWidth and the pen setters make of them.
+  const bool onePixelPen = PenWidth == 1 && PenRadius == 0 && (PenMask[0] & 1) && (PenPixel & 3) == PenLevel;
+  return onePixelPen && (x1 == x2 || y1 == y2) && exact(x1) && exact(y1) && exact(x2) && exact(y2);
+}
+
 void TXBitmap::PenLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   const std::int64_t dx = static_cast<std::int64_t>(x2) - x1;
   const std::int64_t dy = static_cast<std::int64_t>(y2) - y1;
   if (dx == 0 && dy == 0) {
     PenDot(x1, y1);
+    return;
+  }
+  if (IsOnePixelSpan(x1, y1, x2, y2)) {
+    if (dy == 0)
+      DrawHSpan(x1, y1, x2, PenPixel);
+    else
+      DrawVSpan(x1, y1, y2, PenPixel);
+    SetChangedRect(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), ChangedMargin());
     return;
   }
   // A digital differential analyser in 32-bit floats: the major axis steps by

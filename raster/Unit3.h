@@ -133,6 +133,8 @@ class TXBitmap : public TBitmap {
   std::uint32_t* PixelAt(std::int32_t x, std::int32_t y) const { return PixelAddress(RowZero, RowStride, x, y); }
 
  private:
+  // Whether PenLine's stamps from (x1, y1) to (x2, y2) are a span of PenPixel.
+  bool IsOnePixelSpan(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) const;
   // Whether the pen's square at (x, y) overlaps ClipRect.
   bool StampReaches(std::int32_t x, std::int32_t y) const {
     const std::int64_t x0 = static_cast<std::int64_t>(x) - PenRadius;

@@ -3,6 +3,11 @@
 #include <string>
 #include <thread>
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 #include <fontconfig/fontconfig.h>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -11,6 +16,18 @@
 #include "DisplayTargets.h"
 #include "StandardStreams.h"
 #include "StartMessages.h"
+
+namespace {
+
+// The calling thread gives way to every other. Linux gives each thread its own
+// nice value; elsewhere the thread keeps the process's.
+void YieldToOtherThreads() {
+#if defined(__linux__)
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+#endif
+}
+
+}  // namespace
 
 TApplication::TApplication(const char* programName, const std::function<void()>& alongside)
     : argv_{const_cast<char*>(programName), nullptr} {
@@ -38,16 +55,21 @@ TApplication::TApplication(const char* programName, const std::function<void()>&
   // where no session bus is set the accessibility bridge's connection forks
   // to run dbus-launch, and a child forked while another thread allocates can
   // hang before it runs it (it did under the sanitizers' allocator).
-  std::thread fontConfig([] { FcInit(); });
-  std::thread aside;
-  if (alongside) aside = std::thread(alongside);
+  // The work `alongside` is short and goes first, at the usual priority; the
+  // parsing then runs at the lowest: it has time to spare, and where the cores
+  // are few (the display server runs beside the toolkit) it took the
+  // toolkit's time, as a second thread of the usual priority did.
+  std::thread aside([&alongside] {
+    if (alongside) alongside();
+    YieldToOtherThreads();
+    FcInit();
+  });
   {
     THeldStartMessages held([programName](std::size_t tried) {
       return std::string(programName) + ": " + UnopenedDisplayText(CurrentStartEnvironment(), PlatformInstalled, tried);
     });
     app_ = std::make_unique<QApplication>(argc_, argv_);
-    fontConfig.join();
-    if (aside.joinable()) aside.join();
+    aside.join();
     if (imagesInRequests) qunsetenv("QT_XCB_NO_MITSHM");
     // A platform that starts without a screen (linuxfb with no framebuffer)
     // would abort at the first window.

@@ -14,8 +14,8 @@ class TApplication {
   // be opened, it prints "<name>: <why>" in one line ("needs a display;
   // DISPLAY is not set", "cannot open display :99", ...) and exits with
   // status 1 instead of letting the toolkit abort. `alongside`, if given, is
-  // work that needs no toolkit: it runs on a thread of its own while the
-  // toolkit starts and is over before the constructor returns.
+  // work that needs no toolkit: it runs on a thread beside the toolkit's start
+  // and is over before the constructor returns.
   explicit TApplication(const char* programName, const std::function<void()>& alongside = {});
   ~TApplication();
 

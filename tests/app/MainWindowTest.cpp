@@ -73,6 +73,28 @@ TEST_F(WindowTest, ClientAreaIsTheOuterSizeLessAStandardFrameAndHoldsEveryContro
     EXPECT_TRUE(form->rect().contains(child->geometry())) << child->metaObject()->className();
 }
 
+// The program's window goes on screen as soon as it has its size and is built
+// meanwhile; once painted it must be the window shown when built: centred
+// alike, the same controls shown where they were, the same pixels on screen.
+TEST_F(WindowTest, AWindowShownOnceSizedEndsAsTheOneShownWhenBuilt) {
+  const auto controls = [](TForm1& f) {
+    std::vector<std::pair<bool, QRect>> shown;
+    for (const QWidget* w : f.findChildren<QWidget*>()) shown.emplace_back(w->isVisible(), w->geometry());
+    return shown;
+  };
+  const QRect builtPlace = form->geometry();
+  const auto builtControls = controls(*form);
+  const QImage builtScreen = Shown(*form);
+  form.reset();
+  ResetTools();
+  form = std::make_unique<TForm1>(TForm1::TShowing::OnceSized);
+  EXPECT_TRUE(form->isVisible());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  EXPECT_EQ(form->geometry(), builtPlace);
+  EXPECT_EQ(controls(*form), builtControls);
+  EXPECT_TRUE(SameImage(Shown(*form), builtScreen));
+}
+
 TEST_F(WindowTest, LabelsCarryTheirTexts) {
   EXPECT_EQ(form->Label1.Caption(), "pen color");
   EXPECT_EQ(form->Label2.Caption(), "pen width");
