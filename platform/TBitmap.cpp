@@ -15,15 +15,20 @@
 
 namespace {
 
-// Zeroed, 2 MiB-aligned and, on Linux, handed to the kernel for huge pages.
-// The size is rounded up to whole huge pages there so that the last one can
-// be huge as well.
-std::uint32_t* NewLargeStorage(std::size_t bytes) {
+enum class TPages { Huge, Small };
+
+// Zeroed, 2 MiB-aligned and, on Linux, handed to the kernel for huge pages
+// where asked. The size is rounded up to whole huge pages so that the last one
+// can be huge as well.
+std::uint32_t* NewLargeStorage(std::size_t bytes, TPages pages) {
   const std::size_t rounded = (bytes + TBitmap::HugePageBytes - 1) / TBitmap::HugePageBytes * TBitmap::HugePageBytes;
   void* p = std::aligned_alloc(TBitmap::HugePageBytes, rounded);
   if (!p) throw std::bad_alloc();
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-  madvise(p, rounded, MADV_HUGEPAGE);  // advice only: without it the pages are small, the pixels the same
+  // Advice only: without it the pages are small, the pixels the same.
+  if (pages == TPages::Huge) madvise(p, rounded, MADV_HUGEPAGE);
+#else
+  (void)pages;
 #endif
   std::memset(p, 0, bytes);
   return static_cast<std::uint32_t*>(p);
@@ -76,7 +81,7 @@ std::uint32_t* NewStorage(std::size_t words) {
     return static_cast<std::uint32_t*>(p);
   }
   if (std::uint32_t* ahead = Prepared().Take(bytes)) return ahead;
-  return NewLargeStorage(bytes);
+  return NewLargeStorage(bytes, TPages::Huge);
 }
 
 std::size_t StorageWords(std::int32_t width, std::int32_t height) {
@@ -88,7 +93,10 @@ std::size_t StorageWords(std::int32_t width, std::int32_t height) {
 void TBitmap::PrepareStorage(std::int32_t width, std::int32_t height, int count) {
   const std::size_t bytes = StorageWords(width, height) * sizeof(std::uint32_t);
   if (bytes < LargeStorageBytes) return;
-  for (int i = 0; i < count; ++i) Prepared().Add(bytes, NewLargeStorage(bytes));
+  // Small pages: on a virtual machine the first touch of a fresh huge page
+  // can take 5 to 15 ms, and meanwhile the process's other threads may not be
+  // able to map memory, the toolkit loading its libraries among them.
+  for (int i = 0; i < count; ++i) Prepared().Add(bytes, NewLargeStorage(bytes, TPages::Small));
 }
 
 void TBitmap::TFreeStorage::operator()(std::uint32_t* p) const { std::free(p); }

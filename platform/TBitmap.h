@@ -11,8 +11,8 @@
 // only when the size changes and stays in place until the next size change.
 // A negative size counts as 0; a bitmap with no pixels has no storage. New
 // storage holds zeros. Storage of LargeStorageBytes or more starts on a 2 MiB
-// boundary and is marked for transparent huge pages (Linux; elsewhere it is
-// only aligned), so that a fill stepping row by row over a large picture
+// boundary and, unless it was made ahead (PrepareStorage), is marked for
+// transparent huge pages (Linux; elsewhere it is only aligned), so that a fill stepping row by row over a large picture
 // misses the address translation cache far less often. The threshold is three
 // quarters of a huge page: the kernel backs the whole huge page a block is
 // rounded up to, so a smaller block would leave more than a quarter of its one
@@ -25,10 +25,11 @@ class TBitmap {
 
   // Makes `count` blocks of zeroed storage for bitmaps of this size now; the
   // first bitmaps that take that size then take these blocks instead of
-  // making their own. The kernel's first touch of fresh huge pages can take
+  // making their own. The kernel's first touch of fresh pages takes
   // milliseconds, which a program can spend ahead, on a thread of its own while
-  // it starts. Only large storage is made ahead (smaller sizes do nothing);
-  // blocks never taken are freed at exit. Safe from any thread.
+  // it starts. These blocks are in small pages, which never hold the other
+  // threads back for long. Only large storage is made ahead (smaller sizes do
+  // nothing); blocks never taken are freed at exit. Safe from any thread.
   static void PrepareStorage(std::int32_t width, std::int32_t height, int count);
 
   TBitmap() = default;

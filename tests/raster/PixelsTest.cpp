@@ -474,6 +474,21 @@ TEST(Storage, BlocksMadeAheadGoOnceEachToBitmapsOfTheirSize) {
   }
 }
 
+// Blocks made ahead are touched beside a program's start: in small pages, where
+// the bitmaps that make their own storage of the same size get huge ones. A
+// size no other test makes ahead, so that the second bitmap makes its own.
+TEST(Storage, BlocksMadeAheadAreNotMarkedForHugePages) {
+  if (const auto why = WhyHugePagesCannotBeSeen()) GTEST_SKIP() << *why;
+  TBitmap::PrepareStorage(700, 700, 1);
+  TXBitmap ahead, own;
+  for (TXBitmap* b : {&ahead, &own}) {
+    b->SetWidth(700);
+    b->SetHeight(700);
+  }
+  EXPECT_EQ(MappingFlags(ahead.Bits()).find(" hg"), std::string::npos) << MappingFlags(ahead.Bits());
+  EXPECT_NE(MappingFlags(own.Bits()).find(" hg"), std::string::npos) << MappingFlags(own.Bits());
+}
+
 TEST(Layout, AHeightOneBitmapHasRowStrideZeroAndReachesOnlyRowZero) {
   TXBitmap b;
   MakeBitmap(b, 6, 1);
