@@ -27,8 +27,9 @@ class TBitmap {
   // first bitmaps that take that size then take these blocks instead of
   // making their own. The kernel's first touch of fresh pages takes
   // milliseconds, which a program can spend ahead, on a thread of its own while
-  // it starts. These blocks are in small pages, which never hold the other
-  // threads back for long. Only large storage is made ahead (smaller sizes do
+  // it starts. These blocks are in small pages: the first touch of a fresh
+  // huge page can take milliseconds on a virtual machine and hold the other
+  // threads back meanwhile. Only large storage is made ahead (smaller sizes do
   // nothing); blocks never taken are freed at exit. Safe from any thread.
   static void PrepareStorage(std::int32_t width, std::int32_t height, int count);
 
