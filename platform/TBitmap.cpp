@@ -93,9 +93,8 @@ std::size_t StorageWords(std::int32_t width, std::int32_t height) {
 void TBitmap::PrepareStorage(std::int32_t width, std::int32_t height, int count) {
   const std::size_t bytes = StorageWords(width, height) * sizeof(std::uint32_t);
   if (bytes < LargeStorageBytes) return;
-  // Small pages: on a virtual machine the first touch of a fresh huge page
-  // can take 5 to 15 ms, and meanwhile the process's other threads may not be
-  // able to map memory, the toolkit loading its libraries among them.
+  // Small pages: on a virtual machine a fresh huge page's first touch took 5
+  // to 15 ms, while the toolkit, loading its libraries, could not map memory.
   for (int i = 0; i < count; ++i) Prepared().Add(bytes, NewLargeStorage(bytes, TPages::Small));
 }
 

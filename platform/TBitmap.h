@@ -12,8 +12,9 @@
 // A negative size counts as 0; a bitmap with no pixels has no storage. New
 // storage holds zeros. Storage of LargeStorageBytes or more starts on a 2 MiB
 // boundary and, unless it was made ahead (PrepareStorage), is marked for
-// transparent huge pages (Linux; elsewhere it is only aligned), so that a fill stepping row by row over a large picture
-// misses the address translation cache far less often. The threshold is three
+// transparent huge pages (Linux; elsewhere it is only aligned), so that a
+// fill stepping row by row over a large picture misses the address
+// translation cache far less often. The threshold is three
 // quarters of a huge page: the kernel backs the whole huge page a block is
 // rounded up to, so a smaller block would leave more than a quarter of its one
 // huge page resident and unused (a third of the block itself or more); an
@@ -27,10 +28,10 @@ class TBitmap {
   // first bitmaps that take that size then take these blocks instead of
   // making their own. The kernel's first touch of fresh pages takes
   // milliseconds, which a program can spend ahead, on a thread of its own while
-  // it starts. These blocks are in small pages: the first touch of a fresh
-  // huge page can take milliseconds on a virtual machine and hold the other
-  // threads back meanwhile. Only large storage is made ahead (smaller sizes do
-  // nothing); blocks never taken are freed at exit. Safe from any thread.
+  // it starts. These blocks are in small pages, whose first touch holds the
+  // other threads back far less than a fresh huge page's can. Only large
+  // storage is made ahead (smaller sizes do nothing); blocks never taken are
+  // freed at exit. Safe from any thread.
   static void PrepareStorage(std::int32_t width, std::int32_t height, int count);
 
   TBitmap() = default;
