@@ -128,7 +128,8 @@ void TBitmap::FillRect(const TRect& r, TColor c) {
   const std::int32_t left = std::max(r.Left, 0), right = std::min(r.Right, width_);
   const std::int32_t top = std::max(r.Top, 0), bottom = std::min(r.Bottom, height_);
   if (left >= right) return;
-  for (std::int32_t y = top; y < bottom; ++y) std::fill(ScanLine(y) + left, ScanLine(y) + right, pixel);
+  // From the bottom row up, the order of the rows in memory.
+  for (std::int32_t y = bottom - 1; y >= top; --y) std::fill(ScanLine(y) + left, ScanLine(y) + right, pixel);
 }
 
 void TBitmap::CopyPixels(const TBitmap& src) {
@@ -143,5 +144,6 @@ void TBitmap::CopyPixels(const TBitmap& src, const TRect& r) {
   const std::int32_t left = std::max(r.Left, 0), right = std::min(r.Right, width_);
   const std::int32_t top = std::max(r.Top, 0), bottom = std::min(r.Bottom, height_);
   if (left >= right) return;
-  for (std::int32_t y = top; y < bottom; ++y) std::copy(src.ScanLine(y) + left, src.ScanLine(y) + right, ScanLine(y) + left);
+  for (std::int32_t y = bottom - 1; y >= top; --y)
+    std::copy(src.ScanLine(y) + left, src.ScanLine(y) + right, ScanLine(y) + left);
 }

@@ -110,7 +110,9 @@ bool TPictureHistory::Record(const TBitmap& picture, TBitmap& before, const TRec
   const std::int32_t bottom = std::min({bound.Bottom, picture.Height(), before.Height()});
   bool started = false;
   std::uint64_t begin = 0;
-  for (std::int32_t y = top; y < bottom && left < right; ++y) {
+  // From the bottom row up: the rows lie in memory that way, lowest address
+  // first, the direction in which the processor fetches ahead.
+  for (std::int32_t y = bottom - 1; y >= top && left < right; --y) {
     const std::uint32_t* now = picture.ScanLine(y);
     std::uint32_t* old = before.ScanLine(y);
     if (std::equal(now + left, now + right, old + left)) continue;
