@@ -9,8 +9,8 @@ out: each toolkit then looks for one through the X server), on the cores
 this process is pinned to (every program started inherits them), each program
 is started STARTS times, the programs taking turns. Per start: exec -> its
 main window viewable, exec -> a point of it painted (where that point can
-tell), and the resident memory once it has settled. In the first DRAGS starts its line tool then drags
-MOVES pointer moves at 1 kHz (each move sent on its own, XTest): the program's
+tell), and the resident memory once it has settled. In the first DRAGS starts its line tool (any drag
+of the minimal window draws a line) then drags MOVES pointer moves at 1 kHz (each move sent on its own, XTest): the program's
 and the X server's CPU per move (utime + stime of /proc/<pid>/stat, every
 thread) and the lag from the last move until the screen shows the line it ends
 in. Prints one table of medians (the start: min/median/max). TINTWELL_BENCH_STARTS
@@ -51,7 +51,7 @@ class Program:
         self.title = title      # a part of the main window's title
         self.canvas = canvas    # the canvas' top-left in the client area, or None: no drag
         self.probe = probe      # a client point that is painted something other than black, or None
-        self.line_tool = line_tool  # how the line tool is chosen: ("key", name) or ("click", x, y)
+        self.line_tool = line_tool  # how the line tool is chosen: ("key", name), ("click", x, y) or None
         self.held = held        # the line follows the pointer with the button held, or after a click
         self.aside = aside      # the title of a window of its own that opens over the canvas, moved away
 
@@ -60,7 +60,8 @@ def programs(tintwell, minimal):
     return [
         Program("Tintwell", [tintwell], "Tintwell", canvas=(88, 152), probe=(88 + 400, 152 + 300),
                 line_tool=("key", "l")),
-        Program("minimal Qt window", [minimal], "Minimal Qt window", probe=(450, 380)),
+        # Any drag of its draws a line: its canvas is its whole client area, placed as Tintwell's.
+        Program("minimal Qt window", [minimal], "Minimal Qt window", canvas=(88, 152), probe=(450, 380)),
         Program("KolourPaint", ["kolourpaint"], "KolourPaint", canvas=(334, 56), probe=(334 + 100, 56 + 100),
                 line_tool=("key", "l")),
         # Its tool box's line button; its settings window, which opens over it, is moved away first.
@@ -316,7 +317,9 @@ def drag_once(x, program, proc, window, env, server_pid):
         # It may open after the main window: waited for, then moved off the canvas.
         other = wait_until(lambda: x.main_window(proc.pid, program.aside), 10, f"{program.name}'s {program.aside}")
         xdotool(env, "windowmove", "--sync", str(other), "900", "400")
-    if program.line_tool[0] == "key":
+    if program.line_tool is None:
+        pass
+    elif program.line_tool[0] == "key":
         xdotool(env, "windowactivate", "--sync", str(window), "key", program.line_tool[1])
     else:
         bx, by = x.to_screen(window, *program.line_tool[1:])
