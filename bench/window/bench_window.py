@@ -9,13 +9,15 @@ out: each toolkit then looks for one through the X server), on the cores
 this process is pinned to (every program started inherits them), each program
 is started STARTS times, the programs taking turns. Per start: exec -> its
 main window viewable, exec -> a point of it painted (where that point can
-tell), and the resident memory once it has settled. In the first DRAGS starts its line tool (any drag
-of the minimal window draws a line) then drags MOVES pointer moves at 1 kHz (each move sent on its own, XTest): the program's
-and the X server's CPU per move (utime + stime of /proc/<pid>/stat, every
-thread) and the lag from the last move until the screen shows the line it ends
-in. Prints one table of medians (the start: min/median/max). TINTWELL_BENCH_STARTS
-and TINTWELL_BENCH_DRAGS change the counts; TINTWELL_BENCH_PROGRAMS names the
-programs to run (by their names in the table, separated by commas).
+tell), and the resident memory once it has settled. In the first DRAGS
+starts its line tool (any drag of the minimal window draws a line) then drags
+MOVES pointer moves at 1 kHz (each move sent on its own, XTest): the
+program's and the X server's CPU per move (utime + stime of /proc/<pid>/stat,
+every thread) and the lag from the last move until the screen shows the line
+it ends in. Prints one table of medians (the start: min/median/max).
+TINTWELL_BENCH_STARTS and TINTWELL_BENCH_DRAGS change the counts;
+TINTWELL_BENCH_PROGRAMS names the programs to run (by their names in the
+table, separated by commas).
 """
 import ctypes
 import math
