@@ -144,6 +144,7 @@ void TBitmap::CopyPixels(const TBitmap& src, const TRect& r) {
   const std::int32_t left = std::max(r.Left, 0), right = std::min(r.Right, width_);
   const std::int32_t top = std::max(r.Top, 0), bottom = std::min(r.Bottom, height_);
   if (left >= right) return;
+  // From the bottom row up, as FillRect.
   for (std::int32_t y = bottom - 1; y >= top; --y)
     std::copy(src.ScanLine(y) + left, src.ScanLine(y) + right, ScanLine(y) + left);
 }

@@ -62,7 +62,7 @@ def programs(tintwell, minimal):
     return [
         Program("Tintwell", [tintwell], "Tintwell", canvas=(88, 152), probe=(88 + 400, 152 + 300),
                 line_tool=("key", "l")),
-        # Any drag of its draws a line: its canvas is its whole client area, placed as Tintwell's.
+        # Any drag in it draws a line: its canvas is its whole client area, placed as Tintwell's.
         Program("minimal Qt window", [minimal], "Minimal Qt window", canvas=(88, 152), probe=(450, 380)),
         Program("KolourPaint", ["kolourpaint"], "KolourPaint", canvas=(334, 56), probe=(334 + 100, 56 + 100),
                 line_tool=("key", "l")),
